@@ -1,0 +1,56 @@
+#pragma once
+// Every user-visible text of the program, by numeric id. Texts may hold %1 and %2.
+
+#include <string>
+#include <string_view>
+
+namespace kt57 {
+
+namespace str {
+enum Id : int {
+    // Radio link and transfers
+    ProblemWithComPort = 80,
+    UploadCompleted = 83,
+    HardwareMismatch = 87,
+    DownloadCompleted = 89,
+    UploadFunction = 90,
+    DownloadFunction = 91,
+    SwitchRadioOffOn = 94,
+    OverwriteOriginalData = 100,
+    Blank = 121,
+
+    // Files and the document
+    ProblemOpeningFile = 201,   // "Problem opening file\r\nFile Name = %1"
+    ProblemReadingFile = 202,   // "Problem reading from file\r\nFile Name = %1"
+    ProblemCreatingFile = 203,  // "Problem opening file\r\n%1"
+    ProblemWritingFile = 204,
+    FileReadOnly = 205,
+    WriteDefaultFile = 206,
+    InvalidFileFormat = 207,
+    SaveChanges = 208,
+
+    // Clone protocol
+    Timeout4 = 210,
+    CommunicationError = 211,
+    BccError = 212,
+    CheckLead = 213,
+
+    // Why a serial device could not be opened, in Linux terms
+    PortNoSuchDevice = 230,
+    PortPermissionDenied = 231,
+    PortBusy = 232,
+    PortNotATerminal = 233,
+    PortOtherError = 234,
+};
+} // namespace str
+
+// The text of `id`, or an empty view when the table has no such id.
+std::string_view stringText(int id);
+
+// Replaces %1 and %2 in `text` with the arguments.
+std::string formatText(std::string_view text, std::string_view arg1 = {}, std::string_view arg2 = {});
+
+// stringText(id) with %1 and %2 filled in.
+std::string loadString(int id, std::string_view arg1 = {}, std::string_view arg2 = {});
+
+} // namespace kt57
