@@ -1,0 +1,49 @@
+#pragma once
+// The 14-byte channel record: decoding into a ChannelData and encoding back, and the rules that
+// tie a channel's mode, steps and unit bits together.
+
+#include "ChannelData.h"
+#include "Frequency.h"
+#include "MemoryImage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace kt57 {
+
+inline constexpr std::size_t kRecordSize = 14;
+inline constexpr std::size_t kVfoAOffset = 124;
+inline constexpr std::size_t kVfoBOffset = 138;
+inline constexpr std::size_t kWeatherOffset = 152;
+inline constexpr std::size_t kMrOffset = 292;
+inline constexpr std::size_t kBookOffset = 2392;
+
+// Which classification a record gets: WEATHER records keep their stored mode and frequency,
+// memory channels may become WX, VFOs are only ever AM or FM.
+enum class RecordKind { Weather, Memory, Vfo };
+
+struct RecordRules {
+    RecordKind kind = RecordKind::Memory;
+    BandRules band;
+    std::span<const std::int32_t> weatherHz;  // receive frequencies of the WEATHER channels
+};
+
+// Decodes the record at `offset`. A blank memory or WEATHER record (receive count 0xFFFF) is
+// first replaced in the image by the VFO A record set to 118.000 MHz.
+ChannelData decodeRecord(MemoryImage& image, std::size_t offset, const RecordRules& rules);
+// Rounds the channel's frequencies again and writes the record. Bits that carry no field keep
+// what the image held.
+void encodeRecord(ChannelData& channel, MemoryImage& image, std::size_t offset, const RecordRules& rules);
+
+// Classifies and rounds the receive frequency; a change of mode applies the mode defaults.
+void classifyChannel(ChannelData& channel, const RecordRules& rules);
+// Clamps and rounds the transmit frequency.
+void clampChannelTransmit(ChannelData& channel, const BandRules& band);
+// The defaults a channel takes when classification gives it a new mode.
+void applyModeDefaults(ChannelData& channel, const RecordRules& rules);
+// The unit bits that follow a chosen AM or FM step.
+void applyAmStepUnits(ChannelData& channel);
+void applyFmStepUnits(ChannelData& channel);
+
+} // namespace kt57
