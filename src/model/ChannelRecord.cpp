@@ -64,7 +64,7 @@ int receiveUnitBit(const ChannelData& channel)
 
 void replaceBlankRecord(MemoryImage& image, std::size_t offset)
 {
-    std::copy_n(image.begin() + kVfoAOffset, kRecordSize, image.begin() + offset);
+    std::copy_n(image.begin() + layout::kVfoA, layout::kRecordSize, image.begin() + offset);
     image[offset + kFlags1] = 0x48;
     writeCount(image, offset + kRxCount, k118MHzCount);
     writeCount(image, offset + kTxCount, k118MHzCount);

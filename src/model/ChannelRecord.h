@@ -4,6 +4,7 @@
 
 #include "ChannelData.h"
 #include "Frequency.h"
+#include "ImageLayout.h"
 #include "MemoryImage.h"
 
 #include <cstddef>
@@ -12,12 +13,6 @@
 
 namespace kt57 {
 
-inline constexpr std::size_t kRecordSize = 14;
-inline constexpr std::size_t kVfoAOffset = 124;
-inline constexpr std::size_t kVfoBOffset = 138;
-inline constexpr std::size_t kWeatherOffset = 152;
-inline constexpr std::size_t kMrOffset = 292;
-inline constexpr std::size_t kBookOffset = 2392;
 
 // Which classification a record gets: WEATHER records keep their stored mode and frequency,
 // memory channels may become WX, VFOs are only ever AM or FM.

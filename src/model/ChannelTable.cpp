@@ -6,10 +6,7 @@ namespace kt57 {
 
 namespace {
 
-constexpr std::size_t kEmptyBitmapOffset = 8;
 constexpr int kBitmapSlots = 250;  // MR and BOOK entries; WEATHER channels have no bit
-constexpr std::size_t kCurrentMrOffset = 41;
-constexpr std::size_t kCurrentBookOffset = 43;
 
 std::array<std::int32_t, kGroupSize[GroupWeather]> weatherFrequencies(const ChannelTable& table)
 {
@@ -30,10 +27,10 @@ RecordRules rulesFor(int index, const BandRules& band, std::span<const std::int3
 std::size_t recordOffset(int index)
 {
     if (index >= kGroupStart[GroupWeather])
-        return kWeatherOffset + kRecordSize * (index - kGroupStart[GroupWeather]);
+        return layout::kWeatherChannels + layout::kRecordSize * (index - kGroupStart[GroupWeather]);
     if (index >= kGroupStart[GroupBook])
-        return kBookOffset + kRecordSize * (index - kGroupStart[GroupBook]);
-    return kMrOffset + kRecordSize * index;
+        return layout::kBookChannels + layout::kRecordSize * (index - kGroupStart[GroupBook]);
+    return layout::kMrChannels + layout::kRecordSize * index;
 }
 
 void ChannelTable::decode(MemoryImage& image, const SystemSettings& system)
@@ -51,7 +48,7 @@ void ChannelTable::decode(MemoryImage& image, const SystemSettings& system)
         entries[i] = decodeRecord(image, recordOffset(i), rulesFor(i, band, weatherHz));
 
     for (int slot = 0; slot < kBitmapSlots; ++slot)
-        entries[slot].empty = (image[kEmptyBitmapOffset + slot / 8] >> (slot % 8)) & 1;
+        entries[slot].empty = (image[layout::kEmptyBitmap + slot / 8] >> (slot % 8)) & 1;
 }
 
 void ChannelTable::encode(MemoryImage& image, const SystemSettings& system)
@@ -61,20 +58,20 @@ void ChannelTable::encode(MemoryImage& image, const SystemSettings& system)
     for (int i = 0; i < kChannelCount; ++i)
         encodeRecord(entries[i], image, recordOffset(i), rulesFor(i, band, weatherHz));
 
-    for (int byte = 0; byte < 32; ++byte) {
+    for (std::size_t byte = 0; byte < layout::kEmptyBitmapSize; ++byte) {
         std::uint8_t bits = 0;
         for (int j = 0; j < 8; ++j) {
-            const int slot = byte * 8 + j;
+            const int slot = static_cast<int>(byte) * 8 + j;
             if (slot < kBitmapSlots && entries[slot].empty)
                 bits |= static_cast<std::uint8_t>(1 << j);
         }
-        image[kEmptyBitmapOffset + byte] = bits;
+        image[layout::kEmptyBitmap + byte] = bits;
     }
 
-    std::uint8_t& currentMr = image[kCurrentMrOffset];
+    std::uint8_t& currentMr = image[layout::kCurrentMr];
     if (currentMr >= kGroupSize[GroupMr] || entries[currentMr].empty)
         currentMr = 0;
-    std::uint8_t& currentBook = image[kCurrentBookOffset];
+    std::uint8_t& currentBook = image[layout::kCurrentBook];
     if (currentBook >= kGroupSize[GroupBook] || entries[kGroupStart[GroupBook] + currentBook].empty)
         currentBook = 0;
 }

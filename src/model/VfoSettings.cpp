@@ -14,7 +14,7 @@ RecordRules vfoRules(const SystemSettings& system)
 } // namespace
 
 VfoSettings::VfoSettings(Which which)
-    : m_offset(which == VfoA ? kVfoAOffset : kVfoBOffset)
+    : m_offset(which == VfoA ? layout::kVfoA : layout::kVfoB)
 {
 }
 

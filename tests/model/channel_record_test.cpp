@@ -10,7 +10,7 @@
 namespace kt57 {
 namespace {
 
-constexpr std::size_t kAt = kMrOffset;  // MR channel 1
+constexpr std::size_t kAt = layout::kMrChannels;  // MR channel 1
 const RecordRules kMemory{RecordKind::Memory, {}, {}};
 
 void putRecord(MemoryImage& image, std::size_t offset, std::initializer_list<std::uint8_t> bytes)
@@ -18,22 +18,22 @@ void putRecord(MemoryImage& image, std::size_t offset, std::initializer_list<std
     std::copy(bytes.begin(), bytes.end(), image.begin() + offset);
 }
 
-std::array<std::uint8_t, kRecordSize> recordAt(const MemoryImage& image, std::size_t offset)
+std::array<std::uint8_t, layout::kRecordSize> recordAt(const MemoryImage& image, std::size_t offset)
 {
-    std::array<std::uint8_t, kRecordSize> bytes{};
-    std::copy_n(image.begin() + offset, kRecordSize, bytes.begin());
+    std::array<std::uint8_t, layout::kRecordSize> bytes{};
+    std::copy_n(image.begin() + offset, layout::kRecordSize, bytes.begin());
     return bytes;
 }
 
 TEST(ChannelRecord, BlankRecordIsReplacedByVfoAAt118MHz)
 {
     MemoryImage image{};
-    putRecord(image, kVfoAOffset, {0x0D, 0x00, 10, 11, 12, 36, 36, 36, 36, 36, 0x4A, 0x00, 0x4A, 0x00});
+    putRecord(image, layout::kVfoA, {0x0D, 0x00, 10, 11, 12, 36, 36, 36, 36, 36, 0x4A, 0x00, 0x4A, 0x00});
     putRecord(image, kAt, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0});
 
     const ChannelData channel = decodeRecord(image, kAt, kMemory);
 
-    const std::array<std::uint8_t, kRecordSize> repaired{0x0D, 0x48, 10, 11, 12, 36, 36, 36, 36, 36,
+    const std::array<std::uint8_t, layout::kRecordSize> repaired{0x0D, 0x48, 10, 11, 12, 36, 36, 36, 36, 36,
                                                          0x49, 0xC0, 0x49, 0xC0};
     EXPECT_EQ(recordAt(image, kAt), repaired);
     EXPECT_EQ(channel.rxHz, 118000000);
@@ -44,9 +44,9 @@ TEST(ChannelRecord, BlankRecordIsReplacedByVfoAAt118MHz)
 TEST(ChannelRecord, VfoRecordIsNeverTreatedAsBlank)
 {
     MemoryImage image{};
-    putRecord(image, kVfoAOffset, {0x08, 0x08, 36, 36, 36, 36, 36, 36, 36, 36, 0xFF, 0xFF, 0, 0});
+    putRecord(image, layout::kVfoA, {0x08, 0x08, 36, 36, 36, 36, 36, 36, 36, 36, 0xFF, 0xFF, 0, 0});
     const MemoryImage before = image;
-    decodeRecord(image, kVfoAOffset, {RecordKind::Vfo, {}, {}});
+    decodeRecord(image, layout::kVfoA, {RecordKind::Vfo, {}, {}});
     EXPECT_EQ(image, before);
 }
 
@@ -144,8 +144,8 @@ TEST(ChannelRecord, MemoryChannelOnAWeatherFrequencyBecomesWx)
 TEST(ChannelRecord, WeatherRecordKeepsModeThree)
 {
     MemoryImage image{};
-    putRecord(image, kWeatherOffset, {0xC8, 0x48, 36, 36, 36, 36, 36, 36, 36, 36, 0x65, 0x98, 0, 0});
-    const ChannelData channel = decodeRecord(image, kWeatherOffset, {RecordKind::Weather, {}, {}});
+    putRecord(image, layout::kWeatherChannels, {0xC8, 0x48, 36, 36, 36, 36, 36, 36, 36, 36, 0x65, 0x98, 0, 0});
+    const ChannelData channel = decodeRecord(image, layout::kWeatherChannels, {RecordKind::Weather, {}, {}});
     EXPECT_EQ(channel.mode, 3);
     EXPECT_EQ(channel.rxHz, 162550000);
 }

@@ -13,8 +13,8 @@ MemoryImage plainImage()
 {
     MemoryImage image{};
     for (int i = -2; i < kChannelCount; ++i) {
-        const std::size_t at = i < 0 ? kVfoAOffset + kRecordSize * (i + 2) : recordOffset(i);
-        const std::uint8_t record[kRecordSize] = {0x08, 0x08, 36, 36, 36, 36, 36, 36, 36, 36, 0x49, 0xC0, 0x49, 0xC0};
+        const std::size_t at = i < 0 ? layout::kVfoA + layout::kRecordSize * (i + 2) : recordOffset(i);
+        const std::uint8_t record[layout::kRecordSize] = {0x08, 0x08, 36, 36, 36, 36, 36, 36, 36, 36, 0x49, 0xC0, 0x49, 0xC0};
         std::copy(std::begin(record), std::end(record), image.begin() + at);
     }
     return image;
