@@ -30,7 +30,8 @@ constexpr void writeField(MemoryImage& image, BitField field, int value)
 inline constexpr std::size_t kRecordSize = 14;
 
 // Header and identity
-inline constexpr std::size_t kFirmwareVersion = 0;      // 2 bytes, four BCD digits
+inline constexpr std::size_t kFirmwareVersion = 0;      // four BCD digits
+inline constexpr std::size_t kFirmwareVersionSize = 2;
 inline constexpr std::size_t kAdjustmentChecksum = 2;   // 2 bytes, big-endian
 inline constexpr std::size_t kHardwareConfig = 7;
 inline constexpr int kHardwareConfigMask = 0x06;

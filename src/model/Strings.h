@@ -19,6 +19,9 @@ enum Id : int {
     OverwriteOriginalData = 100,
     Blank = 121,
 
+    // Fields separated by \n; the first is the frame title in maintenance mode
+    DocumentTemplate = 128,
+
     // Files and the document
     ProblemOpeningFile = 201,   // "Problem opening file\r\nFile Name = %1"
     ProblemReadingFile = 202,   // "Problem reading from file\r\nFile Name = %1"
@@ -41,6 +44,35 @@ enum Id : int {
     PortBusy = 232,
     PortNotATerminal = 233,
     PortOtherError = 234,
+
+    // Channel editor
+    CopyChannelData = 240,      // "Do you copy %1 data to %2?\n(Only visible columns)"
+
+    // Alignment
+    ChangeChannelError = 241,
+    AlignmentCaption = 242,     // the title of the alignment's message boxes
+    NowLoading = 243,
+    NowInitializing = 244,
+    AlignValueError = 245,      // shown in place of every value while the radio is unavailable
+
+    // Frame, dialogs and print preview
+    FrameTitle = 250,           // the frame title outside maintenance mode
+    AboutVersionLine = 251,     // %1 = the version text
+    KeyOperationPane = 252,     // the key pane of the settings dialogs' status bars
+    PreviewTwoPage = 253,
+    PreviewOnePage = 254,
+    PreviewPageCount = 255,     // the page-count button's first caption
+
+    // Status bar: the message pane's idle text and the indicator panes
+    IdleMessage = 57345,
+    IndicatorCaps = 59137,
+    IndicatorNum = 59138,
+    IndicatorScroll = 59139,
+    ClockPane = 59142,
+
+    // Command ids and dialog control ids are string ids as well: a command's text is its
+    // status-bar prompt, a line break, then its tooltip; a control's text is its help line,
+    // a line break, then its key hint.
 };
 } // namespace str
 
