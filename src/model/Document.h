@@ -3,7 +3,13 @@
 
 #include "ChannelTable.h"
 #include "MemoryImage.h"
+#include "Prompts.h"
 #include "SystemSettings.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 namespace kt57 {
 
@@ -17,5 +23,77 @@ struct ImageData {
 
 void unpackImage(ImageData& data);
 void packImage(ImageData& data);
+
+// The file the built-in image is saved as, and that the program loads from its own folder.
+inline constexpr const char* kDefaultFileName = "KT57default.k57";
+// The longest path the program keeps as its current file name.
+inline constexpr std::size_t kMaxCurrentFileLength = 255;
+
+// Whether the file-name-and-extension part of `path` names the default file (case ignored).
+bool isDefaultFileName(const std::string& path);
+
+// Saves `data` to `path` as File Save does: refuses a read-only file, asks before overwriting
+// the default file, packs the views into the image and writes image and trailer.
+bool saveImageFile(const std::string& path, ImageData& data, const FileTrailer& trailer,
+                   Prompts& prompts);
+
+// What the document tells the windows that show it.
+class DocumentObserver {
+public:
+    virtual ~DocumentObserver() = default;
+    // The title (always the current file name) was set; the main window shows it in its caption.
+    virtual void titleChanged(const std::string& title) = 0;
+    // The image or its views changed as a whole: every view redraws.
+    virtual void updateAllViews() = 0;
+};
+
+// The single document. Its state is the program-wide current file name, file trailer and
+// data-changed flag; it owns the image with its views and replaces them on every load.
+class Document {
+public:
+    // `programDirectory` is the folder searched for the default file.
+    Document(std::filesystem::path programDirectory, Prompts& prompts, FileDialogs& dialogs);
+
+    void setObserver(DocumentObserver* observer) { m_observer = observer; }
+
+    // Every load replaces the image and its views: take this again after one.
+    ImageData& data() { return *m_data; }
+    const std::string& title() const { return m_title; }
+    const std::string& recordedPath() const { return m_recordedPath; }
+
+    // Fills a fresh image from the current file, the default file or the built-in image.
+    void LoadImage();
+    // Starts afresh on `name`: a path, or "<none>" for the default file or the built-in image.
+    void ReloadDocument(const std::string& name);
+    // Offers to save unsaved edits; false when the person cancels or the save does not happen.
+    bool PromptSaveChanges();
+    // Sets the title to the current file name, whatever asked for it.
+    void updateTitle();
+
+    // The start-up step without a file: the default file or the built-in image.
+    void OnNewDocument();
+    // Opens `path` (named on the command line, or chosen by File Open). Refuses an empty file
+    // and a path longer than the current file name holds; false leaves the document as it was.
+    bool OnOpenDocument(const std::string& path);
+
+    void OnFileNew();
+    void OnFileOpen();
+    // Both return true when the file was written. Without a file, Save runs Save As; Save As
+    // keeps the previous current file name unless the save succeeds.
+    bool OnFileSave();
+    bool OnFileSaveAs();
+
+private:
+    void useBuiltInImage();
+    void redrawViews();
+
+    std::filesystem::path m_programDirectory;
+    Prompts& m_prompts;
+    FileDialogs& m_dialogs;
+    DocumentObserver* m_observer = nullptr;
+    std::unique_ptr<ImageData> m_data;
+    std::string m_title;
+    std::string m_recordedPath;
+};
 
 } // namespace kt57

@@ -1,0 +1,26 @@
+#include "CliPrompts.h"
+
+namespace kt57::cli {
+namespace {
+
+std::string terminalText(std::string text)
+{
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    return text;
+}
+
+} // namespace
+
+Answer CliPrompts::show(const Message& message)
+{
+    m_err << terminalText(message.text);
+    if (message.buttons == Buttons::Ok) {
+        m_err << '\n';
+        return Answer::Ok;
+    }
+    m_err << " [answered Yes]\n";
+    return Answer::Yes;
+}
+
+} // namespace kt57::cli

@@ -1,0 +1,244 @@
+#include "Document.h"
+
+#include "ImageFile.h"
+#include "ImageLayout.h"
+#include "ProgramState.h"
+#include "Strings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+#include <utility>
+
+namespace kt57 {
+namespace {
+
+// Packing clears the channel area up to kClearedLast before the table writes its records back,
+// so bytes that no record rewrites come out as 0.
+constexpr std::size_t kClearedFirst = layout::kWeatherChannels;
+constexpr std::size_t kClearedLast = 0x939;
+
+bool hasNoFile(const std::string& name)
+{
+    return name.empty() || name == kNoFile;
+}
+
+bool isEmptyFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) &&
+           std::filesystem::file_size(path, error) == 0;
+}
+
+// A chosen name without an extension gets ".K57", as the save dialog's default extension does.
+std::string withDefaultExtension(const std::string& chosen)
+{
+    return std::filesystem::path(chosen).has_extension() ? chosen : chosen + ".K57";
+}
+
+int openCheckMessage(OpenCheck check)
+{
+    switch (check) {
+    case OpenCheckCannotRead:
+        return str::ProblemReadingFile;
+    case OpenCheckBadFormat:
+        return str::InvalidFileFormat;
+    default:
+        return str::ProblemOpeningFile;
+    }
+}
+
+} // namespace
+
+void unpackImage(ImageData& data)
+{
+    data.system.load(data.image);
+    data.table.decode(data.image, data.system);
+}
+
+void packImage(ImageData& data)
+{
+    std::fill(data.image.begin() + kClearedFirst, data.image.begin() + kClearedLast + 1, 0);
+    data.table.encode(data.image, data.system);
+    data.system.store(data.image);
+    storeAdjustmentChecksum(data.image);
+}
+
+bool isDefaultFileName(const std::string& path)
+{
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string wanted = kDefaultFileName;
+    return std::equal(name.begin(), name.end(), wanted.begin(), wanted.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+bool saveImageFile(const std::string& path, ImageData& data, const FileTrailer& trailer,
+                   Prompts& prompts)
+{
+    if (isReadOnlyFile(path)) {
+        showString(prompts, str::FileReadOnly, Icon::Error, Buttons::Ok, path);
+        return false;
+    }
+    if (isDefaultFileName(path) &&
+        showString(prompts, str::WriteDefaultFile, Icon::Question, Buttons::YesNo) != Answer::Yes)
+        return false;
+    packImage(data);
+    return WriteImageFile(path, data.image, trailer, prompts);
+}
+
+Document::Document(std::filesystem::path programDirectory, Prompts& prompts, FileDialogs& dialogs)
+    : m_programDirectory(std::move(programDirectory)),
+      m_prompts(prompts),
+      m_dialogs(dialogs),
+      m_data(std::make_unique<ImageData>())
+{
+}
+
+void Document::LoadImage()
+{
+    m_data = std::make_unique<ImageData>();
+    if (g_szCurrentFile == kNoFile) {
+        const std::string besideProgram = (m_programDirectory / kDefaultFileName).string();
+        if (besideProgram.size() <= kMaxCurrentFileLength && fileHasData(besideProgram))
+            g_szCurrentFile = besideProgram;
+    }
+    const bool read = !hasNoFile(g_szCurrentFile) && fileHasData(g_szCurrentFile) &&
+                      ReadImageFile(g_szCurrentFile, m_data->image, g_abFileTrailer, m_prompts);
+    if (read)
+        unpackImage(*m_data);
+    else
+        useBuiltInImage();
+    updateTitle();
+}
+
+// The built-in image, saved at once as the default file in the working directory. The image
+// then has no file of its own, even when that save fails: a later Save must not put it over
+// the file that could not be read.
+void Document::useBuiltInImage()
+{
+    m_data->image = defaultImage();
+    unpackImage(*m_data);
+    packImage(*m_data);
+    if (WriteImageFile(kDefaultFileName, m_data->image, g_abFileTrailer, m_prompts))
+        g_bDataChanged = 0;
+    g_szCurrentFile = kNoFile;
+}
+
+void Document::ReloadDocument(const std::string& name)
+{
+    m_recordedPath.clear();
+    g_szCurrentFile = name;
+    LoadImage();
+    redrawViews();
+}
+
+bool Document::PromptSaveChanges()
+{
+    if (!g_bDataChanged)
+        return true;
+    const Answer answer = showString(m_prompts, str::SaveChanges, Icon::Question,
+                                     Buttons::YesNoCancel, g_szCurrentFile);
+    if (answer == Answer::Cancel)
+        return false;
+    // A save that is cancelled or fails keeps the edits, as Cancel does.
+    if (answer == Answer::Yes && !OnFileSaveAs())
+        return false;
+    g_bDataChanged = 0;
+    return true;
+}
+
+void Document::updateTitle()
+{
+    m_title = g_szCurrentFile;
+    if (m_observer)
+        m_observer->titleChanged(m_title);
+}
+
+void Document::redrawViews()
+{
+    if (m_observer)
+        m_observer->updateAllViews();
+}
+
+void Document::OnNewDocument()
+{
+    ReloadDocument(kNoFile);
+}
+
+bool Document::OnOpenDocument(const std::string& path)
+{
+    if (path.size() > kMaxCurrentFileLength) {
+        showString(m_prompts, str::ProblemOpeningFile, Icon::Error, Buttons::Ok, path);
+        return false;
+    }
+    if (isEmptyFile(path)) {
+        showString(m_prompts, str::ProblemReadingFile, Icon::Error, Buttons::Ok, path);
+        return false;
+    }
+    g_szCurrentFile = path;
+    LoadImage();
+    m_recordedPath = path;
+    redrawViews();
+    return true;
+}
+
+void Document::OnFileNew()
+{
+    if (PromptSaveChanges())
+        ReloadDocument(kNoFile);
+}
+
+void Document::OnFileOpen()
+{
+    const std::optional<std::string> chosen = m_dialogs.chooseFileToOpen();
+    if (!chosen || chosen->empty())
+        return;
+    const std::string& path = *chosen;
+    const OpenCheck check =
+        path.size() > kMaxCurrentFileLength ? OpenCheckCannotOpen : checkFileToOpen(path);
+    if (check != OpenCheckOk) {
+        showString(m_prompts, openCheckMessage(check), Icon::Error, Buttons::Ok, path);
+        return;
+    }
+    if (!PromptSaveChanges())
+        return;
+    if (path == m_recordedPath)
+        ReloadDocument(path);
+    else
+        OnOpenDocument(path);
+}
+
+bool Document::OnFileSave()
+{
+    if (hasNoFile(g_szCurrentFile))
+        return OnFileSaveAs();
+    if (!saveImageFile(g_szCurrentFile, *m_data, g_abFileTrailer, m_prompts))
+        return false;
+    g_bDataChanged = 0;
+    updateTitle();
+    redrawViews();
+    return true;
+}
+
+bool Document::OnFileSaveAs()
+{
+    const std::optional<std::string> chosen = m_dialogs.chooseFileToSave();
+    if (!chosen || chosen->empty())
+        return false;
+    const std::string path = withDefaultExtension(*chosen);
+    if (path.size() > kMaxCurrentFileLength) {
+        showString(m_prompts, str::ProblemCreatingFile, Icon::Error, Buttons::Ok, path);
+        return false;
+    }
+    // The new name holds only once the file is written; a refused or failed save keeps the old.
+    const std::string previous = g_szCurrentFile;
+    g_szCurrentFile = path;
+    if (OnFileSave())
+        return true;
+    g_szCurrentFile = previous;
+    return false;
+}
+
+} // namespace kt57

@@ -1,0 +1,179 @@
+#include "model/ImageFile.h"
+
+#include "model/support/RecordingPrompts.h"
+#include "model/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+namespace kt57 {
+namespace {
+
+using test::Bytes;
+
+// Bytes that differ from their neighbours, so a shifted or partial copy shows.
+Bytes countingBytes(std::size_t size)
+{
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i % 251);
+    return bytes;
+}
+
+class ImageFileTest : public ::testing::Test {
+protected:
+    ImageFileTest()
+    {
+        image.fill(0xAA);
+        trailer.fill(0xEE);
+    }
+
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+
+    test::TempFolder folder;
+    test::RecordingPrompts prompts;
+    MemoryImage image{};
+    FileTrailer trailer{};
+};
+
+TEST_F(ImageFileTest, ReadsTheImageAndAsMuchTrailerAsTheFileHolds)
+{
+    const struct { std::size_t size; std::size_t trailerBytes; } cases[] = {
+        {4096, 0}, {4100, 4}, {4104, 8}, {5000, 8},
+    };
+    for (const auto& c : cases) {
+        trailer.fill(0xEE);
+        const Bytes bytes = countingBytes(c.size);
+        test::writeBytes(folder / "in.k57", bytes);
+        ASSERT_TRUE(ReadImageFile(path("in.k57"), image, trailer, prompts)) << c.size;
+        EXPECT_TRUE(std::equal(image.begin(), image.end(), bytes.begin())) << c.size;
+        for (std::size_t i = 0; i < kTrailerSize; ++i)
+            EXPECT_EQ(trailer[i], i < c.trailerBytes ? bytes[kImageSize + i] : 0xEE)
+                << c.size << " bytes, trailer byte " << i;
+    }
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(ImageFileTest, AFailedReadShowsItsMessageAndChangesNothing)
+{
+    test::writeBytes(folder / "empty.k57", {});
+    test::writeBytes(folder / "short.k57", countingBytes(4095));
+    std::filesystem::create_directory(folder / "folder.k57");
+    const struct { std::string path; std::string text; } cases[] = {
+        {"", "Problem opening file\r\nFile Name = "},
+        {path("missing.k57"), "Problem opening file\r\nFile Name = " + path("missing.k57")},
+        {path("empty.k57"), "Problem reading from file\r\nFile Name = " + path("empty.k57")},
+        {path("short.k57"), "Problem reading from file\r\nFile Name = " + path("short.k57")},
+        {path("folder.k57"), "Problem reading from file\r\nFile Name = " + path("folder.k57")},
+    };
+    for (const auto& c : cases) {
+        prompts.messages.clear();
+        EXPECT_FALSE(ReadImageFile(c.path, image, trailer, prompts)) << c.path;
+        ASSERT_EQ(prompts.messages.size(), 1u) << c.path;
+        EXPECT_EQ(prompts.messages[0].text, c.text);
+        EXPECT_EQ(prompts.messages[0].icon, Icon::Error);
+        EXPECT_TRUE(std::all_of(image.begin(), image.end(), [](auto b) { return b == 0xAA; }));
+        EXPECT_TRUE(std::all_of(trailer.begin(), trailer.end(), [](auto b) { return b == 0xEE; }));
+    }
+}
+
+TEST_F(ImageFileTest, WritesTheImageThenTheTrailerAndNothingElse)
+{
+    const Bytes bytes = countingBytes(kImageFileSize);
+    std::copy_n(bytes.begin(), kImageSize, image.begin());
+    std::copy_n(bytes.begin() + kImageSize, kTrailerSize, trailer.begin());
+    test::writeBytes(folder / "out.k57", countingBytes(9000));
+
+    ASSERT_TRUE(WriteImageFile(path("out.k57"), image, trailer, prompts));
+    EXPECT_EQ(test::readBytes(folder / "out.k57"), bytes);
+    EXPECT_EQ(test::folderContents(folder.path()), std::vector<std::string>{"out.k57"});
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(ImageFileTest, AReplacedFileKeepsItsPermissionsAndItsSymbolicLink)
+{
+    namespace fs = std::filesystem;
+    test::writeBytes(folder / "real.k57", countingBytes(100));
+    fs::permissions(folder / "real.k57", fs::perms::owner_read | fs::perms::owner_write |
+                                              fs::perms::group_read);
+    fs::create_symlink(folder / "real.k57", folder / "link.k57");
+
+    ASSERT_TRUE(WriteImageFile(path("link.k57"), image, trailer, prompts));
+    EXPECT_TRUE(fs::is_symlink(folder / "link.k57"));
+    EXPECT_EQ(test::readBytes(folder / "real.k57").size(), kImageFileSize);
+    EXPECT_EQ(fs::status(folder / "real.k57").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(ImageFileTest, AFileThatCannotBeCreatedShowsItsMessage)
+{
+    std::filesystem::create_directory(folder / "folder.k57");
+    const std::string cases[] = {"", path("missing/out.k57"), path("folder.k57")};
+    for (const std::string& target : cases) {
+        prompts.messages.clear();
+        EXPECT_FALSE(WriteImageFile(target, image, trailer, prompts)) << target;
+        ASSERT_EQ(prompts.messages.size(), 1u) << target;
+        EXPECT_EQ(prompts.messages[0].text, "Problem opening file\r\n" + target);
+    }
+    EXPECT_EQ(test::folderContents(folder.path()), std::vector<std::string>{"folder.k57"});
+}
+
+TEST_F(ImageFileTest, AWriteThatFailsOnAFullDiskLeavesTheOldFileWhole)
+{
+    const Bytes old = countingBytes(kImageFileSize);
+    test::writeBytes(folder / "out.k57", old);
+
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // Files stop growing at 2048 bytes, as on a full disk.
+        const rlimit limit{2048, 2048};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+        test::RecordingPrompts childPrompts;
+        const bool written = WriteImageFile(path("out.k57"), image, trailer, childPrompts);
+        const bool told = childPrompts.messages.size() == 1 &&
+                          childPrompts.messages[0].text == "Problem writing to file";
+        ::_exit(!written && told ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with \"Problem writing to file\"";
+    EXPECT_EQ(test::readBytes(folder / "out.k57"), old);
+    EXPECT_EQ(test::folderContents(folder.path()), std::vector<std::string>{"out.k57"});
+}
+
+TEST_F(ImageFileTest, OnlyA4104ByteFilePassesTheOpenCheck)
+{
+    const struct { std::size_t size; OpenCheck result; } cases[] = {
+        {0, OpenCheckBadFormat},    {4096, OpenCheckBadFormat}, {4103, OpenCheckBadFormat},
+        {4104, OpenCheckOk},        {4097, OpenCheckBadFormat}, {5000, OpenCheckBadFormat},
+    };
+    for (const auto& c : cases) {
+        test::writeBytes(folder / "in.k57", countingBytes(c.size));
+        EXPECT_EQ(checkFileToOpen(path("in.k57")), c.result) << c.size;
+    }
+    EXPECT_EQ(checkFileToOpen(path("missing.k57")), OpenCheckCannotOpen);
+}
+
+TEST_F(ImageFileTest, TellsReadOnlyFilesAndFilesWithData)
+{
+    namespace fs = std::filesystem;
+    test::writeBytes(folder / "empty.k57", {});
+    test::writeBytes(folder / "locked.k57", countingBytes(10));
+    fs::permissions(folder / "locked.k57", fs::perms::owner_read | fs::perms::group_read);
+
+    EXPECT_TRUE(isReadOnlyFile(path("locked.k57")));
+    EXPECT_FALSE(isReadOnlyFile(path("empty.k57")));
+    EXPECT_FALSE(isReadOnlyFile(path("missing.k57")));
+    EXPECT_TRUE(fileHasData(path("locked.k57")));
+    EXPECT_FALSE(fileHasData(path("empty.k57")));
+    EXPECT_FALSE(fileHasData(path("missing.k57")));
+}
+
+} // namespace
+} // namespace kt57
