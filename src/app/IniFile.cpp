@@ -1,6 +1,6 @@
 #include "IniFile.h"
 
-#include "AtomicFile.h"
+#include "model/AtomicFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -100,7 +100,7 @@ IniFile::LoadResult IniFile::load(const std::filesystem::path& path)
 
 bool IniFile::save(const std::filesystem::path& path) const
 {
-    return writeFileAtomically(path, text());
+    return writeFileAtomically(path, text()) == AtomicWrite::Written;
 }
 
 IniFile IniFile::parse(std::string_view text)

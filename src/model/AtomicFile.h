@@ -1,0 +1,21 @@
+#pragma once
+// Replaces a file's contents in one step: the new contents go to a temporary file in the same
+// folder, which is flushed to disk and then renamed over the old file, so the file is always
+// either the old one or the new one, never a part of either.
+
+#include <filesystem>
+#include <string_view>
+
+namespace kt57 {
+
+enum class AtomicWrite {
+    Written,
+    CannotCreate,  // the path names a folder, the file may not be written, or no file can be made beside it
+    CannotWrite,   // the contents could not be written in full (disk full, I/O error)
+};
+
+// On failure the old file is as it was and no temporary file is left behind. A symbolic link
+// is followed and kept; an existing file keeps its permission bits.
+AtomicWrite writeFileAtomically(const std::filesystem::path& path, std::string_view contents);
+
+} // namespace kt57
