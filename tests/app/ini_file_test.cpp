@@ -1,6 +1,6 @@
 #include "app/IniFile.h"
 
-#include "app/support/TempDir.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -83,18 +83,18 @@ TEST(IniFile, StartsAnEmptyFileWithoutABlankLine)
 
 TEST(IniFile, TellsAMissingFileFromAnUnreadableOne)
 {
-    const test::TempDir folder;
+    const test::TempFolder folder;
     IniFile ini = IniFile::parse("[S]\nK=1\n");
     EXPECT_EQ(ini.load(folder / "absent.ini"), IniFile::LoadResult::Missing);
     EXPECT_EQ(ini.value("S", "K"), std::nullopt);
     EXPECT_EQ(ini.load(folder.path()), IniFile::LoadResult::Unreadable);  // a folder, not a file
 
-    test::writeFile(folder / "a.ini", "[S]\r\nK=2\r\n");
+    test::writeText(folder / "a.ini", "[S]\r\nK=2\r\n");
     ASSERT_EQ(ini.load(folder / "a.ini"), IniFile::LoadResult::Loaded);
     EXPECT_EQ(ini.value("S", "K"), "2");
     ini.setInt("S", "K", 3);
     ASSERT_TRUE(ini.save(folder / "a.ini"));
-    EXPECT_EQ(test::readFile(folder / "a.ini"), "[S]\nK=3\n");
+    EXPECT_EQ(test::readText(folder / "a.ini"), "[S]\nK=3\n");
 }
 
 } // namespace

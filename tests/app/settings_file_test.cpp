@@ -2,7 +2,7 @@
 
 #include "app/IniFile.h"
 #include "app/MaintenancePassword.h"
-#include "app/support/TempDir.h"
+#include "support/TempFolder.h"
 #include "model/ProgramState.h"
 
 #include <gmock/gmock.h>
@@ -16,8 +16,8 @@
 namespace kt57 {
 namespace {
 
-using test::readFile;
-using test::writeFile;
+using test::readText;
+using test::writeText;
 using ::testing::ElementsAre;
 using ::testing::Each;
 
@@ -32,7 +32,7 @@ protected:
         return ini;
     }
 
-    test::TempDir folder;
+    test::TempFolder folder;
     std::filesystem::path iniPath = folder / "KT57Win.ini";
     SettingsFile settings{iniPath};
 };
@@ -71,7 +71,7 @@ TEST_F(SettingsFileTest, StartUpNormalisesThePortAndTakesColumnsAsRead)
         {"-1", "-2", 0, 1}, {"1", "12", 1, 12}, {"x", "", 0, 1},
     };
     for (const auto& c : cases) {
-        writeFile(iniPath, std::string("[Initialize]\nPORT_TYPE=") + c.portType + "\nCOM_PORT=" + c.comPort +
+        writeText(iniPath, std::string("[Initialize]\nPORT_TYPE=") + c.portType + "\nCOM_PORT=" + c.comPort +
                                "\n[ITEM]\nITEM2=0\nITEM5=7\n");
         ASSERT_TRUE(settings.readAtStartUp());
 
@@ -91,11 +91,11 @@ TEST_F(SettingsFileTest, WindowSizeIsNeverSmallerThanTheMinimum)
     EXPECT_EQ(settings.readWindowSize().cx, 835);  // no file
     EXPECT_EQ(settings.readWindowSize().cy, 540);
 
-    writeFile(iniPath, "[Initialize]\nCX=400\nCY=300\n");
+    writeText(iniPath, "[Initialize]\nCX=400\nCY=300\n");
     EXPECT_EQ(settings.readWindowSize().cx, 835);
     EXPECT_EQ(settings.readWindowSize().cy, 540);
 
-    writeFile(iniPath, "[Initialize]\nCX=1200\nCY=541\n");
+    writeText(iniPath, "[Initialize]\nCX=1200\nCY=541\n");
     EXPECT_EQ(settings.readWindowSize().cx, 1200);
     EXPECT_EQ(settings.readWindowSize().cy, 541);
 
@@ -114,7 +114,7 @@ TEST_F(SettingsFileTest, WritesKeepWhatTheProgramDoesNotKnow)
                                  "\n"
                                  "[Recent File List]\n"
                                  "File1=/home/pilot/club.K57\n";
-    writeFile(iniPath, original);
+    writeText(iniPath, original);
 
     ASSERT_TRUE(settings.readAtStartUp());
     g_nComPort = 5;
@@ -122,7 +122,7 @@ TEST_F(SettingsFileTest, WritesKeepWhatTheProgramDoesNotKnow)
     ASSERT_TRUE(settings.writeAll(WindowSize{900, 600}));
     ASSERT_TRUE(settings.writeColumns());
 
-    const std::string text = readFile(iniPath);
+    const std::string text = readText(iniPath);
     EXPECT_THAT(text, ::testing::StartsWith("; my radio\n[Initialize]\nPORT_TYPE=0\nCOM_PORT=5\nFUTURE_KEY=abc\n"));
     EXPECT_THAT(text, ::testing::HasSubstr("\n[Recent File List]\nFile1=/home/pilot/club.K57\n"));
     const IniFile ini = written();
@@ -132,7 +132,7 @@ TEST_F(SettingsFileTest, WritesKeepWhatTheProgramDoesNotKnow)
 
 TEST_F(SettingsFileTest, ComPortsMapToDevicePaths)
 {
-    writeFile(iniPath, "[Ports]\nCOM3=/dev/ttyS0\nCOM4=\n");
+    writeText(iniPath, "[Ports]\nCOM3=/dev/ttyS0\nCOM4=\n");
     ASSERT_TRUE(settings.readAtStartUp());
 
     EXPECT_EQ(settings.comDevicePath(1), "/dev/ttyUSB0");
@@ -145,7 +145,7 @@ TEST_F(SettingsFileTest, ComPortsMapToDevicePaths)
     EXPECT_EQ(written().value("Ports", "COM7"), "/dev/ttyUSB6");
 
     // A path edited while the program runs counts from the next use on.
-    writeFile(iniPath, "[Ports]\nCOM3=/tmp/pty-for-test\n");
+    writeText(iniPath, "[Ports]\nCOM3=/tmp/pty-for-test\n");
     EXPECT_EQ(settings.comDevicePath(3), "/tmp/pty-for-test");
 }
 
@@ -154,7 +154,7 @@ TEST_F(SettingsFileTest, PasswordDigestDefaultsAndIsKeptWhenSet)
     EXPECT_EQ(settings.maintenancePasswordHash(), kDefaultMaintenancePasswordSha256);
 
     const std::string own = "588920e05c8099b450e4812cc214fdda3ebd8be51f3b8f0a2c71646f06bd45cd";
-    writeFile(iniPath, "[Initialize]\nMAINT_PASSWORD_SHA256=" + own + "\n");
+    writeText(iniPath, "[Initialize]\nMAINT_PASSWORD_SHA256=" + own + "\n");
     ASSERT_TRUE(settings.readAtStartUp());
     EXPECT_EQ(settings.maintenancePasswordHash(), own);
     EXPECT_EQ(written().value("Initialize", "MAINT_PASSWORD_SHA256"), own);
@@ -192,7 +192,7 @@ protected:
     void SetUp() override
     {
         SettingsFileTest::SetUp();
-        writeFile(iniPath, original);
+        writeText(iniPath, original);
         std::filesystem::permissions(iniPath, std::filesystem::perms(0644));
     }
 
@@ -201,7 +201,7 @@ protected:
         if (outcome == CannotSetUp)
             GTEST_SKIP() << "this machine cannot set up the failure";
         EXPECT_EQ(outcome, WriteRefused);
-        EXPECT_EQ(readFile(iniPath), original);
+        EXPECT_EQ(readText(iniPath), original);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
             << "a temporary file was left behind";
     }

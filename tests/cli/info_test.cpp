@@ -1,6 +1,6 @@
 #include "cli/support/RunKt57.h"
 #include "model/MemoryImage.h"
-#include "model/support/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "cli/support/RunKt57.h"
 #include "model/ImageFile.h"
 #include "model/MemoryImage.h"
-#include "model/support/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

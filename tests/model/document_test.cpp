@@ -4,7 +4,7 @@
 #include "model/ProgramState.h"
 #include "model/Strings.h"
 #include "model/support/RecordingPrompts.h"
-#include "model/support/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

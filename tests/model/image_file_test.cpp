@@ -1,7 +1,7 @@
 #include "model/ImageFile.h"
 
 #include "model/support/RecordingPrompts.h"
-#include "model/support/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

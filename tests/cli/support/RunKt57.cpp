@@ -1,6 +1,6 @@
 #include "RunKt57.h"
 
-#include "model/support/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <sys/wait.h>
@@ -11,12 +11,6 @@ namespace {
 std::string quoted(const std::filesystem::path& path)
 {
     return "'" + path.string() + "'";
-}
-
-std::string readText(const std::filesystem::path& path)
-{
-    const Bytes bytes = readBytes(path);
-    return std::string(bytes.begin(), bytes.end());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it afterwards, and raw file access.
-// Header-only, so that the command-line tests can use it too.
+// Header-only, so that the tests of every folder can use it.
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -21,7 +22,7 @@ class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kt57-doc-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "kt57-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("cannot create a temporary folder");
         m_path = pattern;
@@ -29,6 +30,9 @@ public:
     ~TempFolder()
     {
         std::error_code ignored;
+        // A test may have taken the write permission away.
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(m_path, ignored);
     }
     TempFolder(const TempFolder&) = delete;
@@ -68,6 +72,18 @@ inline void writeBytes(const std::filesystem::path& path, const Bytes& bytes)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string readText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeText(const std::filesystem::path& path, std::string_view text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
 }
 
 // Every name in `folder`, sorted.
