@@ -1,8 +1,10 @@
 #include "CliCommands.h"
 
 #include "CliCommand.h"
+#include "DownloadCommand.h"
 #include "InfoCommand.h"
 #include "ResaveCommand.h"
+#include "UploadCommand.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -22,7 +24,8 @@ Command helpCommand()
 // entry here; its code lives in files of its own.
 const std::vector<Command>& commands()
 {
-    static const std::vector<Command> all{resaveCommand(), infoCommand(), helpCommand()};
+    static const std::vector<Command> all{resaveCommand(), infoCommand(), uploadCommand(),
+                                        downloadCommand(), helpCommand()};
     return all;
 }
 

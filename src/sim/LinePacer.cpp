@@ -7,8 +7,21 @@
 namespace kt57 {
 
 namespace {
+
 constexpr std::chrono::milliseconds kWriteTimeout{1000};
 constexpr unsigned long kFineTimerSlackNs = 1;
+// A timer wakes the thread tens of microseconds late on a busy machine; the last stretch before
+// a byte is due is waited out awake, so a paced byte leaves on time rather than late.
+constexpr std::chrono::microseconds kAwakeStretch{200};
+
+void waitUntil(std::chrono::steady_clock::time_point due)
+{
+    if (due - std::chrono::steady_clock::now() > kAwakeStretch)
+        std::this_thread::sleep_until(due - kAwakeStretch);
+    while (std::chrono::steady_clock::now() < due) {
+    }
+}
+
 } // namespace
 
 LinePacer::LinePacer(int baud)
@@ -28,7 +41,7 @@ void LinePacer::send(PseudoTerminal& line, std::span<const std::uint8_t> bytes)
     auto due = std::max(std::chrono::steady_clock::now(), m_lineFreeAt);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         due += m_byteTime;
-        std::this_thread::sleep_until(due);
+        waitUntil(due);
         line.write(bytes.subspan(i, 1), kWriteTimeout);
     }
     m_lineFreeAt = due;

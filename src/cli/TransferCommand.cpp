@@ -1,0 +1,109 @@
+#include "TransferCommand.h"
+
+#include "InterruptWatcher.h"
+#include "PasswordInput.h"
+#include "TerminalProgress.h"
+
+#include "app/MaintenancePassword.h"
+#include "app/SettingsFile.h"
+#include "link/PosixSerialDevice.h"
+#include "model/ProgramState.h"
+#include "model/Strings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace kt57::cli {
+namespace {
+
+// The password edit turns everything typed into lower case.
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool enterMaintenanceMode(std::string_view command, std::ostream& err)
+{
+    const std::optional<std::string> typed = readPassword("Password: ");
+    if (!typed || !checkMaintenancePassword(lowerCase(*typed),
+                                            SettingsFile::inWorkingDirectory().maintenancePasswordHash())) {
+        err << "kt57 " << command << ": wrong maintenance password; nothing was done\n";
+        return false;
+    }
+    g_bMaintenanceMode = 1;
+    return true;
+}
+
+// Where the port of COM number n is. A port given by number goes through the settings file,
+// read as the program reads it at start-up; a device given by path stands for COM 1.
+DevicePathOf choosePort(const TransferOptions& options)
+{
+    if (options.comPort == 0) {
+        g_nComPort = 1;
+        return [path = options.devicePath](int) { return path; };
+    }
+    SettingsFile settings = SettingsFile::inWorkingDirectory();
+    settings.readAtStartUp();
+    g_nComPort = options.comPort;
+    return [settings](int comPort) { return settings.comDevicePath(comPort); };
+}
+
+// Runs the session to its end; SIGINT, SIGTERM and SIGHUP cancel it as the Cancel button would.
+// False when it was cancelled.
+bool runInterruptibly(TransferKind kind, ImageData& document, const DevicePathOf& devicePathOf,
+                      TransferObserver& window)
+{
+    PosixSerialDevice device;
+    const PortSupply ports{nullptr, [&] { return std::make_unique<CCommPort>(device, devicePathOf); }};
+    SleepDelay delay;
+    InterruptWatcher interrupts;  // before the session, so that its worker never takes a signal
+    TransferSession session(kind, document, ports, delay, window);
+    interrupts.watch([&session] { session.cancel(); });
+    const bool finished = session.finish();
+    interrupts.stop();
+    return finished;
+}
+
+int completionMessage(TransferKind kind)
+{
+    return kind == TransferKind::Download ? str::DownloadCompleted : str::UploadCompleted;
+}
+
+} // namespace
+
+std::optional<TransferOptions> readTransferArguments(std::string_view command,
+                                                     const std::vector<std::string>& arguments,
+                                                     std::ostream& err)
+{
+    std::string error;
+    std::optional<TransferOptions> options = parseTransferOptions(arguments, error);
+    if (!options)
+        err << "kt57 " << command << ": " << error << "\nRun \"kt57 help " << command
+            << "\" for its usage.\n";
+    return options;
+}
+
+bool runTransferCommand(std::string_view command, TransferKind kind, const TransferOptions& options,
+                        ImageData& document, const Console& console, std::function<void()> workerDone)
+{
+    if (options.maintenance && !enterMaintenanceMode(command, console.err))
+        return false;
+    const DevicePathOf devicePathOf = choosePort(options);
+    TerminalProgress progress(console.err, isatty(STDERR_FILENO) == 1, std::move(workerDone));
+    const bool finished = runInterruptibly(kind, document, devicePathOf, progress);
+
+    if (progress.shown(str::CheckLead))
+        console.err << "Device: " << devicePathOf(g_nComPort) << '\n';
+    if (progress.shown(completionMessage(kind)))
+        return true;
+    if (!finished)
+        console.err << "kt57 " << command << ": cancelled\n";
+    return false;
+}
+
+} // namespace kt57::cli

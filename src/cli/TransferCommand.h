@@ -1,0 +1,32 @@
+#pragma once
+// What `kt57 upload` and `kt57 download` have in common: finding the cable's device, the
+// maintenance password, and running the transfer on the terminal until it ends or Ctrl+C
+// cancels it.
+
+#include "CliCommand.h"
+#include "TransferOptions.h"
+
+#include "link/TransferSession.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace kt57::cli {
+
+// Reads the arguments of `command` ("upload" or "download"). A mistake is reported on `err`
+// with a pointer to the command's help, and the result is empty.
+std::optional<TransferOptions> readTransferArguments(std::string_view command,
+                                                     const std::vector<std::string>& arguments,
+                                                     std::ostream& err);
+
+// Runs the transfer on `document` through the port the options name, in maintenance mode if
+// they ask for it and the password is right. Progress and every message go to `console.err`.
+// `workerDone` runs on the worker's thread once it has finished, before the image is decoded
+// again. True only when the transfer completed: the workers tell that only by showing their
+// completion message.
+bool runTransferCommand(std::string_view command, TransferKind kind, const TransferOptions& options,
+                        ImageData& document, const Console& console,
+                        std::function<void()> workerDone = {});
+
+} // namespace kt57::cli

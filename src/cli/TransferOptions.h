@@ -1,0 +1,32 @@
+#pragma once
+// The options `kt57 upload` and `kt57 download` share: where the cable is, whether to run in
+// maintenance mode, and the one .K57 file.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kt57::cli {
+
+struct TransferOptions {
+    std::string devicePath;  // --device PATH; empty when the port is given by number
+    int comPort = 0;         // --port N (1..16); 0 when the device is given by path
+    bool maintenance = false;
+    std::string file;
+};
+
+// Reads the arguments after the command name. On a mistake returns nothing and `error` says what.
+std::optional<TransferOptions> parseTransferOptions(const std::vector<std::string>& arguments,
+                                                    std::string& error);
+
+// The options as the commands' help describes them.
+inline constexpr std::string_view kTransferOptionsHelp =
+    "  --device PATH   the serial device the cable is on, e.g. /dev/ttyUSB0 or the device\n"
+    "                  kt57sim names; messages call it COM 1\n"
+    "  --port N        COM port N (1..16): the device that key COM<N> of section [Ports] in\n"
+    "                  KT57Win.ini names (working directory; default /dev/ttyUSB<N-1>)\n"
+    "  --maintenance   maintenance mode: asks for the maintenance password first (from the\n"
+    "                  terminal, or one line of standard input) and refuses to run without it";
+
+} // namespace kt57::cli
