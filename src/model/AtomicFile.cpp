@@ -33,11 +33,12 @@ std::filesystem::path replacedFile(const std::filesystem::path& path)
 
 // Creates a new file beside `target` that no one else has open. The process id keeps programs
 // apart; the attempt number keeps threads of one program, and leftovers of a crashed run, apart.
+// The name does not grow with the target's, so a long file name still has room for it.
 int createTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temporary)
 {
-    const std::string prefix = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+    const std::string prefix = ".kt57-" + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target.parent_path() / (prefix + std::to_string(attempt));
+        temporary = target.parent_path() / (prefix + std::to_string(attempt) + ".tmp");
         // 0666 lets the user's umask decide the mode of a file that did not exist before.
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
@@ -56,6 +57,18 @@ void syncFolder(const std::filesystem::path& folder)
     }
 }
 
+// Writes over an existing file in place: the way left when its folder takes no new files.
+AtomicWrite overwriteInPlace(const std::filesystem::path& target, std::string_view contents)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return AtomicWrite::CannotCreate;
+    const bool written = writeAll(fd, contents) &&
+                         ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0 && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    return written && closed ? AtomicWrite::Written : AtomicWrite::CannotWrite;
+}
+
 } // namespace
 
 AtomicWrite writeFileAtomically(const std::filesystem::path& path, std::string_view contents)
@@ -70,8 +83,10 @@ AtomicWrite writeFileAtomically(const std::filesystem::path& path, std::string_v
 
     std::filesystem::path temporary;
     const int fd = createTemporaryBeside(target, temporary);
-    if (fd < 0)
-        return AtomicWrite::CannotCreate;
+    if (fd < 0) {
+        const bool folderClosedToUs = errno == EACCES || errno == EPERM;
+        return targetExists && folderClosedToUs ? overwriteInPlace(target, contents) : AtomicWrite::CannotCreate;
+    }
 
     const bool written = (!targetExists || ::fchmod(fd, existing.st_mode & 07777) == 0) &&
                          writeAll(fd, contents) && ::fsync(fd) == 0;

@@ -15,7 +15,8 @@ enum class AtomicWrite {
 };
 
 // On failure the old file is as it was and no temporary file is left behind. A symbolic link
-// is followed and kept; an existing file keeps its permission bits.
+// is followed and kept; an existing file keeps its permission bits. A writable file in a folder
+// where we may not create files can only be written over in place; that one write is not atomic.
 AtomicWrite writeFileAtomically(const std::filesystem::path& path, std::string_view contents);
 
 } // namespace kt57

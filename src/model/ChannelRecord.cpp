@@ -32,7 +32,8 @@ void writeCount(MemoryImage& image, std::size_t at, std::int32_t count)
     image[at + 1] = static_cast<std::uint8_t>(count);
 }
 
-// Hertz of a count in the receive unit of `mode` with `unitBit`; 8.33 kHz units truncate.
+// Hertz of a count in the unit that `mode` and `unitBit` choose; 8.33 kHz units truncate.
+// Transmit counts always count in the AM units.
 std::int32_t countToHz(std::int32_t count, int mode, int unitBit)
 {
     if (mode == ModeAm && unitBit == 1)
@@ -152,8 +153,7 @@ ChannelData decodeRecord(MemoryImage& image, std::size_t offset, const RecordRul
     else if (image[offset + kTxCount] == 0)
         channel.txHz = channel.rxHz;
     else
-        channel.txHz = channel.txUnit == 1 ? readCount(image, offset + kTxCount) * 25000 / 3
-                                           : readCount(image, offset + kTxCount) * 6250;
+        channel.txHz = countToHz(readCount(image, offset + kTxCount), ModeAm, channel.txUnit);
     channel.rxMHz = displayMHz(channel.rxHz);
     channel.txMHz = displayMHz(channel.txHz);
 

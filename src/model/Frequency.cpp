@@ -41,11 +41,6 @@ BandRules bandRules(const SystemSettings& system)
     return {system.weatherBand != 0, system.receiveExpansion != 0, system.txExpansion != 0};
 }
 
-double hzToMHz(std::int32_t hz)
-{
-    return hz / 100.0 / 10000.0;
-}
-
 double displayMHz(std::int32_t hz)
 {
     return (hz / 1000) / 1000.0;

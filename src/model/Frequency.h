@@ -31,8 +31,6 @@ struct ClassifiedFrequency {
 
 inline constexpr std::int32_t kTextOutOfRangeHz = 1000000000;
 
-// Hz / 1000000.
-double hzToMHz(std::int32_t hz);
 // The three-decimal display value of a frequency: (Hz div 1000) / 1000.
 double displayMHz(std::int32_t hz);
 // A typed frequency in MHz ("118", "118.5", "118.008333") read as decimal text into whole hertz.

@@ -49,11 +49,6 @@ std::string serialNumberText(const MemoryImage& image)
     return text;
 }
 
-int weatherBand(const MemoryImage& image)
-{
-    return layout::readField(image, layout::kWeatherBand);
-}
-
 int hardwareConfiguration(const MemoryImage& image)
 {
     return image[layout::kHardwareConfig] & layout::kHardwareConfigMask;

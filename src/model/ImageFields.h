@@ -15,8 +15,6 @@ std::string firmwareVersionText(const MemoryImage& image);
 // The eight-character serial number of bytes 3800..3803; an unprogrammed one shows "#Q######".
 std::string serialNumberText(const MemoryImage& image);
 
-// 0 Disable, 1 Enable.
-int weatherBand(const MemoryImage& image);
 
 // The hardware-configuration bits of byte 7; a download needs them equal in both images.
 int hardwareConfiguration(const MemoryImage& image);

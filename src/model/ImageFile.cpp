@@ -33,10 +33,17 @@ private:
     int m_fd;
 };
 
+// Opens a file for reading; a folder, which Linux would open too, counts as one that cannot be.
 int openForReading(const std::string& path)
 {
     // Non-blocking, so that a FIFO or a device cannot hold the program up.
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status {};
+    if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 // Reads until `count` bytes, the end of the file or an error; returns the bytes read.

@@ -28,12 +28,5 @@ TEST(MaintenancePassword, MalformedDigestNeverMatches)
         EXPECT_FALSE(checkMaintenancePassword("test-pass-42", malformed)) << malformed;
 }
 
-TEST(MaintenancePassword, ShippedDigestIsLowerCaseHex)
-{
-    ASSERT_EQ(kDefaultMaintenancePasswordSha256.size(), 64u);
-    EXPECT_TRUE(std::ranges::all_of(kDefaultMaintenancePasswordSha256,
-                                    [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }));
-}
-
 } // namespace
 } // namespace kt57

@@ -1,5 +1,6 @@
 #include "model/ChannelRecord.h"
 #include "model/TagCode.h"
+#include "model/VfoSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,41 @@ TEST(ChannelRecord, WeatherRecordKeepsModeThree)
     const ChannelData channel = decodeRecord(image, layout::kWeatherChannels, {RecordKind::Weather, {}, {}});
     EXPECT_EQ(channel.mode, 3);
     EXPECT_EQ(channel.rxHz, 162550000);
+}
+
+TEST(ChannelRecord, WeatherRecordIsEncodedWithoutClassification)
+{
+    MemoryImage image{};
+    // WX at 100.000 MHz: far outside every band, and kept so.
+    putRecord(image, layout::kWeatherChannels, {0x88, 0x48, 36, 36, 36, 36, 36, 36, 36, 36, 0x3E, 0x80, 0x49, 0xC0});
+    const RecordRules weather{RecordKind::Weather, {}, {}};
+    ChannelData channel = decodeRecord(image, layout::kWeatherChannels, weather);
+    const MemoryImage before = image;
+    encodeRecord(channel, image, layout::kWeatherChannels, weather);
+    EXPECT_EQ(image, before);
+    EXPECT_EQ(channel.rxHz, 100000000);
+}
+
+TEST(VfoSettings, AVfoOnAWeatherFrequencyStaysFmAndStoresBack)
+{
+    MemoryImage image{};
+    putRecord(image, layout::kVfoB, {0x4D, 0x48, 36, 36, 36, 36, 36, 36, 36, 36, 0x65, 0x98, 0x5C, 0x30});  // FM 162.550
+    SystemSettings system;
+    system.weatherBand = 1;
+    system.receiveExpansion = 1;
+    VfoSettings vfo(VfoSettings::VfoB);
+    vfo.load(image, system);
+    EXPECT_EQ(vfo.channel.mode, ModeFm);
+    EXPECT_EQ(vfo.channel.rxHz, 162550000);
+
+    const MemoryImage before = image;
+    vfo.store(image, system);
+    EXPECT_EQ(image, before);
+    vfo.channel.rxHz = 150000000;
+    vfo.store(image, system);
+    EXPECT_EQ(image[layout::kVfoB + 10], 0x5D);
+    EXPECT_EQ(image[layout::kVfoB + 11], 0xC0);
+    EXPECT_TRUE(std::equal(image.begin(), image.begin() + layout::kVfoB, before.begin()));
 }
 
 TEST(ChannelRecord, EncodeKeepsBitsThatCarryNoField)

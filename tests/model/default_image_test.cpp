@@ -83,7 +83,6 @@ TEST(DefaultImage, IdentityFields)
 {
     EXPECT_EQ(firmwareVersionText(defaultImage()), "0.00");
     EXPECT_EQ(serialNumberText(defaultImage()), "#Q######");
-    EXPECT_EQ(weatherBand(defaultImage()), 0);
     EXPECT_EQ(hardwareConfiguration(defaultImage()), 0);
 }
 

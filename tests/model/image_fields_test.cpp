@@ -55,14 +55,12 @@ TEST(SerialNumber, NibblesShowAsDigitsAndTheSecondCharacterAsALetter)
     }
 }
 
-TEST(HardwareBits, WeatherBandIsBitTwoAndConfigurationIsBitsOneAndTwo)
+TEST(HardwareBits, ConfigurationIsBitsOneAndTwo)
 {
     MemoryImage image{};
     image[7] = 0xFB;
-    EXPECT_EQ(weatherBand(image), 0);
     EXPECT_EQ(hardwareConfiguration(image), 0x02);
     image[7] = 0x04;
-    EXPECT_EQ(weatherBand(image), 1);
     EXPECT_EQ(hardwareConfiguration(image), 0x04);
     image[7] = 0xF9;
     EXPECT_EQ(hardwareConfiguration(image), 0x00);

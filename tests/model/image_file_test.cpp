@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -67,7 +69,7 @@ TEST_F(ImageFileTest, AFailedReadShowsItsMessageAndChangesNothing)
         {path("missing.k57"), "Problem opening file\r\nFile Name = " + path("missing.k57")},
         {path("empty.k57"), "Problem reading from file\r\nFile Name = " + path("empty.k57")},
         {path("short.k57"), "Problem reading from file\r\nFile Name = " + path("short.k57")},
-        {path("folder.k57"), "Problem reading from file\r\nFile Name = " + path("folder.k57")},
+        {path("folder.k57"), "Problem opening file\r\nFile Name = " + path("folder.k57")},
     };
     for (const auto& c : cases) {
         prompts.messages.clear();
@@ -145,6 +147,44 @@ TEST_F(ImageFileTest, AWriteThatFailsOnAFullDiskLeavesTheOldFileWhole)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with \"Problem writing to file\"";
     EXPECT_EQ(test::readBytes(folder / "out.k57"), old);
     EXPECT_EQ(test::folderContents(folder.path()), std::vector<std::string>{"out.k57"});
+}
+
+TEST_F(ImageFileTest, ALongFileNameStillHasRoomForTheTemporaryFile)
+{
+    const std::string name = std::string(250, 'k') + ".k57";
+    EXPECT_TRUE(WriteImageFile(path(name), image, trailer, prompts));
+    EXPECT_EQ(test::readBytes(folder / name).size(), kImageFileSize);
+    EXPECT_EQ(test::folderContents(folder.path()), std::vector<std::string>{name});
+}
+
+// A folder that takes no new files leaves only the file itself to write over.
+TEST_F(ImageFileTest, AWritableFileInAClosedFolderIsWrittenInPlace)
+{
+    namespace fs = std::filesystem;
+    fs::permissions(folder.path(), fs::perms::others_exec, fs::perm_options::add);
+    fs::create_directory(folder / "closed");
+    test::writeBytes(folder / "closed" / "out.k57", countingBytes(kImageFileSize));
+    fs::permissions(folder / "closed" / "out.k57", fs::perms::all);
+    fs::permissions(folder / "closed", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                           fs::perms::others_exec);
+
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // Root may create files anywhere: write as an ordinary user.
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        test::RecordingPrompts childPrompts;
+        ::_exit(WriteImageFile(path("closed/out.k57"), image, trailer, childPrompts) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    Bytes expected(image.begin(), image.end());
+    expected.insert(expected.end(), trailer.begin(), trailer.end());
+    EXPECT_EQ(test::readBytes(folder / "closed" / "out.k57"), expected);
+    fs::permissions(folder / "closed", fs::perms::owner_all);
 }
 
 TEST_F(ImageFileTest, OnlyA4104ByteFilePassesTheOpenCheck)
