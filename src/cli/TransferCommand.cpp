@@ -53,25 +53,34 @@ DevicePathOf choosePort(const TransferOptions& options)
     return [settings](int comPort) { return settings.comDevicePath(comPort); };
 }
 
+int completionMessage(TransferKind kind)
+{
+    return kind == TransferKind::Download ? str::DownloadCompleted : str::UploadCompleted;
+}
+
+struct Outcome {
+    bool finished = false;   // not cancelled
+    bool completed = false;  // the transfer and what follows it succeeded
+};
+
 // Runs the session to its end; SIGINT, SIGTERM and SIGHUP cancel it as the Cancel button would.
-// False when it was cancelled.
-bool runInterruptibly(TransferKind kind, ImageData& document, const DevicePathOf& devicePathOf,
-                      TransferObserver& window)
+// They stay held back until `whenCompleted` has run too, so that they cannot cut it short.
+Outcome runInterruptibly(TransferKind kind, ImageData& document, const DevicePathOf& devicePathOf,
+                         TerminalProgress& progress, const std::function<bool()>& whenCompleted)
 {
     PosixSerialDevice device;
     const PortSupply ports{nullptr, [&] { return std::make_unique<CCommPort>(device, devicePathOf); }};
     SleepDelay delay;
     InterruptWatcher interrupts;  // before the session, so that its worker never takes a signal
-    TransferSession session(kind, document, ports, delay, window);
-    interrupts.watch([&session] { session.cancel(); });
-    const bool finished = session.finish();
-    interrupts.stop();
-    return finished;
-}
-
-int completionMessage(TransferKind kind)
-{
-    return kind == TransferKind::Download ? str::DownloadCompleted : str::UploadCompleted;
+    Outcome outcome;
+    {
+        TransferSession session(kind, document, ports, delay, progress);
+        interrupts.watch([&session] { session.cancel(); });
+        outcome.finished = session.finish();
+        interrupts.watch([] {});
+    }
+    outcome.completed = progress.shown(completionMessage(kind)) && (!whenCompleted || whenCompleted());
+    return outcome;
 }
 
 } // namespace
@@ -89,21 +98,20 @@ std::optional<TransferOptions> readTransferArguments(std::string_view command,
 }
 
 bool runTransferCommand(std::string_view command, TransferKind kind, const TransferOptions& options,
-                        ImageData& document, const Console& console, std::function<void()> workerDone)
+                        ImageData& document, const Console& console, std::function<void()> workerDone,
+                        const std::function<bool()>& whenCompleted)
 {
     if (options.maintenance && !enterMaintenanceMode(command, console.err))
         return false;
     const DevicePathOf devicePathOf = choosePort(options);
     TerminalProgress progress(console.err, isatty(STDERR_FILENO) == 1, std::move(workerDone));
-    const bool finished = runInterruptibly(kind, document, devicePathOf, progress);
+    const Outcome outcome = runInterruptibly(kind, document, devicePathOf, progress, whenCompleted);
 
     if (progress.shown(str::CheckLead))
         console.err << "Device: " << devicePathOf(g_nComPort) << '\n';
-    if (progress.shown(completionMessage(kind)))
-        return true;
-    if (!finished)
+    if (!outcome.finished && !progress.shown(completionMessage(kind)))
         console.err << "kt57 " << command << ": cancelled\n";
-    return false;
+    return outcome.completed;
 }
 
 } // namespace kt57::cli

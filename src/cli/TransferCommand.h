@@ -23,10 +23,12 @@ std::optional<TransferOptions> readTransferArguments(std::string_view command,
 // Runs the transfer on `document` through the port the options name, in maintenance mode if
 // they ask for it and the password is right. Progress and every message go to `console.err`.
 // `workerDone` runs on the worker's thread once it has finished, before the image is decoded
-// again. True only when the transfer completed: the workers tell that only by showing their
-// completion message.
+// again; `whenCompleted` runs after a completed transfer, with Ctrl+C still held back, and says
+// whether what it did (saving the result) succeeded. True only when the transfer completed (the
+// workers tell that only by showing their completion message) and `whenCompleted` succeeded.
 bool runTransferCommand(std::string_view command, TransferKind kind, const TransferOptions& options,
                         ImageData& document, const Console& console,
-                        std::function<void()> workerDone = {});
+                        std::function<void()> workerDone = {},
+                        const std::function<bool()>& whenCompleted = {});
 
 } // namespace kt57::cli

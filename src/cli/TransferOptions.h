@@ -25,7 +25,9 @@ inline constexpr std::string_view kTransferOptionsHelp =
     "  --device PATH   the serial device the cable is on, e.g. /dev/ttyUSB0 or the device\n"
     "                  kt57sim names; messages call it COM 1\n"
     "  --port N        COM port N (1..16): the device that key COM<N> of section [Ports] in\n"
-    "                  KT57Win.ini names (working directory; default /dev/ttyUSB<N-1>)\n"
+    "                  KT57Win.ini names (working directory; default /dev/ttyUSB<N-1>); the\n"
+    "                  file is read as the program reads it at start-up, so it is created\n"
+    "                  or tidied there as the program would\n"
     "  --maintenance   maintenance mode: asks for the maintenance password first (from the\n"
     "                  terminal, or one line of standard input) and refuses to run without it";
 

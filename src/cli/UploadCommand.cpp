@@ -3,6 +3,7 @@
 #include "CliPrompts.h"
 #include "TransferCommand.h"
 
+#include "model/AtomicFile.h"
 #include "model/ImageFile.h"
 #include "model/Strings.h"
 
@@ -22,6 +23,10 @@ int runUpload(const std::vector<std::string>& arguments, const Console& console)
         showString(prompts, str::FileReadOnly, Icon::Error, Buttons::Ok, options->file);
         return kExitFailure;
     }
+    if (!canWriteFile(options->file)) {
+        showString(prompts, str::ProblemCreatingFile, Icon::Error, Buttons::Ok, options->file);
+        return kExitFailure;
+    }
 
     // The session reads into a document and decodes it afterwards, which repairs blank channel
     // records in the image; the file gets the bytes as they came, taken before that.
@@ -29,10 +34,10 @@ int runUpload(const std::vector<std::string>& arguments, const Console& console)
     document.image = defaultImage();
     unpackImage(document);
     MemoryImage received{};
-    if (!runTransferCommand("upload", TransferKind::Upload, *options, document, console,
-                            [&] { received = document.image; }))
-        return kExitFailure;
-    return WriteImageFile(options->file, received, FileTrailer{}, prompts) ? kExitOk : kExitFailure;
+    const bool saved = runTransferCommand(
+        "upload", TransferKind::Upload, *options, document, console, [&] { received = document.image; },
+        [&] { return WriteImageFile(options->file, received, FileTrailer{}, prompts); });
+    return saved ? kExitOk : kExitFailure;
 }
 
 } // namespace

@@ -10,7 +10,6 @@ class CancelRequest {
 public:
     void request() { m_pending.store(true); }
     bool take() { return m_pending.exchange(false); }
-    void clear() { m_pending.store(false); }
 
 private:
     std::atomic<bool> m_pending{false};

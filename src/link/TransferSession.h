@@ -3,6 +3,9 @@
 // tool: take the port, bring the image up to date, run the worker on its own thread, and once
 // it has returned decode the image again. The desktop program waits for window.done() and then
 // calls finish(); the command-line tool calls finish() at once and blocks in it.
+//
+// While the worker runs it owns the document's image and the program-wide g_bDataChanged and
+// g_szCurrentFile: the caller reads them again only after finish().
 
 #include "TransferWorkers.h"
 

@@ -134,8 +134,7 @@ bool PrepareDownload(TransferContext& context, MemoryImage& documentImage)
         return false;
 
     MemoryImage& radio = *context.image;
-    constexpr std::size_t kFirmwareVersionSize = 2;
-    std::copy_n(radio.begin() + layout::kFirmwareVersion, kFirmwareVersionSize,
+    std::copy_n(radio.begin() + layout::kFirmwareVersion, layout::kFirmwareVersionSize,
                 documentImage.begin() + layout::kFirmwareVersion);
     if (hardwareConfiguration(radio) != hardwareConfiguration(documentImage)) {
         showString(context.link.window, str::HardwareMismatch, Icon::Error);

@@ -71,6 +71,18 @@ AtomicWrite overwriteInPlace(const std::filesystem::path& target, std::string_vi
 
 } // namespace
 
+bool canWriteFile(const std::filesystem::path& path)
+{
+    if (path.empty())
+        return false;
+    const std::filesystem::path target = replacedFile(path);
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0)
+        return !S_ISDIR(existing.st_mode) && ::access(target.c_str(), W_OK) == 0;
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 AtomicWrite writeFileAtomically(const std::filesystem::path& path, std::string_view contents)
 {
     if (path.empty())

@@ -19,4 +19,8 @@ enum class AtomicWrite {
 // where we may not create files can only be written over in place; that one write is not atomic.
 AtomicWrite writeFileAtomically(const std::filesystem::path& path, std::string_view contents);
 
+// Whether writeFileAtomically could write `path` as far as the file system's permissions go:
+// lets a caller refuse before it does work whose result it could not keep.
+bool canWriteFile(const std::filesystem::path& path);
+
 } // namespace kt57

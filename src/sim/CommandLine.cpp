@@ -76,14 +76,20 @@ const std::vector<Option>& options()
          flag([](CommandLine& line) { line.options.once = true; })},
         {"--wake", "MODE",
          "how the radio wakes up: 'immediate' (default) answers the read request at once; 'powercycle' stays "
-         "silent and sends 'P' once the requests stop, as if switched off and on",
+         "silent and sends 'P' once the requests stop, as if switched off and on; 'off' never answers",
          [](CommandLine& line, std::string_view value) {
-             if (value != "immediate" && value != "powercycle")
+             if (value == "immediate")
+                 line.options.radio.wakeMode = WakeMode::Answer;
+             else if (value == "powercycle")
+                 line.options.radio.wakeMode = WakeMode::PowerCycle;
+             else if (value == "off")
+                 line.options.radio.wakeMode = WakeMode::Off;
+             else
                  return false;
-             line.options.radio.wakeMode = value == "immediate" ? WakeMode::Answer : WakeMode::PowerCycle;
              return true;
          }},
-        {"--answer-after", "N", "answer only the N-th read request (N >= 1; default 1)",
+        {"--answer-after", "N", "answer the N-th read request, the earlier ones with a byte of noise "
+                                "(N >= 1; default 1)",
          number(1, 1'000'000, [](CommandLine& line, int n) { line.options.radio.answerAfter = n; })},
         {"--powercycle-delay", "MS", "with --wake powercycle: quiet time after the last request before 'P' "
                                      "(default 1000)",
@@ -150,8 +156,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
-    if (line.options.radio.wakeMode == WakeMode::PowerCycle && line.options.radio.answerAfter != 1) {
-        error = "--answer-after cannot be combined with --wake powercycle";
+    if (line.options.radio.wakeMode != WakeMode::Answer && line.options.radio.answerAfter != 1) {
+        error = "--answer-after goes only with --wake immediate";
         return std::nullopt;
     }
     return line;

@@ -10,9 +10,14 @@
 namespace kt57 {
 
 enum class WakeMode {
-    Answer,      // answers the answerAfter-th read request with the read itself
+    Answer,      // answers the answerAfter-th read request with the read itself, the earlier ones
+                 // with a byte of noise (so the program asks again)
     PowerCycle,  // stays silent; once the requests have stopped for powerCycleDelay, sends 'P'
+    Off,         // never answers: a radio left switched off
 };
+
+// What a radio still starting up answers a read request with.
+inline constexpr std::uint8_t kWakeNoise = 0x00;
 
 // Faults, each on one block number (0..31) of a read or a write.
 struct BlockFaults {

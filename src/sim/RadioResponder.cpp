@@ -153,13 +153,20 @@ void RadioResponder::wakeRequest(SimClock::time_point now, Reaction& reaction)
         return;
     }
     endSession(reaction);
-    if (m_behaviour.wakeMode == WakeMode::PowerCycle) {
+    switch (m_behaviour.wakeMode) {
+    case WakeMode::PowerCycle:
         m_state = State::SwitchedOff;
         m_deadline = now + m_behaviour.powerCycleDelay;
         return;
+    case WakeMode::Off:
+        return;
+    case WakeMode::Answer:
+        break;
     }
     if (++m_requestsUnanswered >= m_behaviour.answerAfter)
         startRead(reaction);
+    else
+        reaction.answer.push_back(kWakeNoise);
 }
 
 void RadioResponder::startRead(Reaction& reaction)

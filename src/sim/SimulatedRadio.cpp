@@ -120,6 +120,8 @@ void SimulatedRadio::serve()
             const PseudoTerminal::ReadResult read = m_line.read(input);
             const SimClock::time_point now = SimClock::now();
             std::lock_guard lock(m_mutex);
+            // Time-outs that ran out while this thread slept come before the bytes that woke it.
+            take(m_radio.expire(now));
             for (std::size_t i = 0; i < read.count; ++i) {
                 if (m_options.echo)
                     output.push_back(input[i]);

@@ -297,24 +297,33 @@ TEST_F(TransferE2eTest, AMissingDeviceIsAProblemWithTheComPortAndSaysWhy)
     EXPECT_FALSE(std::filesystem::exists(folder / "out.k57"));
 }
 
-TEST_F(TransferE2eTest, AReadOnlyOutIsRefusedBeforeTheRadioIsRead)
+TEST_F(TransferE2eTest, AnOutThatCouldNotBeSavedIsRefusedBeforeTheRadioIsRead)
 {
     startRadio({});
     const Bytes existingOut = fileBytes(defaultImage());
     test::writeBytes(folder / "out.k57", existingOut);
     std::filesystem::permissions(folder / "out.k57", std::filesystem::perms::owner_read);
+    std::filesystem::create_directory(folder / "folder.k57");
 
-    const test::ChildResult run = kt57(onRadio("upload", "out.k57"));
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "The File's attribute is Read_Only.\nFile Name = out.k57\n");
+    const struct { const char* out; const char* err; } cases[] = {
+        {"out.k57", "The File's attribute is Read_Only.\nFile Name = out.k57\n"},
+        {"missing/out.k57", "Problem opening file\nmissing/out.k57\n"},
+        {"folder.k57", "Problem opening file\nfolder.k57\n"},
+    };
+    for (const auto& c : cases) {
+        const test::ChildResult run = kt57(onRadio("upload", c.out));
+        EXPECT_EQ(run.status, 1) << c.out;
+        EXPECT_EQ(run.err, c.err);
+    }
     EXPECT_EQ(test::readBytes(folder / "out.k57"), existingOut);
+    EXPECT_EQ(test::folderContents(folder.path()), (std::vector<std::string>{"folder.k57", "out.k57"}));
     EXPECT_EQ(radio->status().wakeRequests, 0);
 }
 
 TEST_F(TransferE2eTest, CtrlCDuringTheWakeUpCancelsAndWritesNothing)
 {
     SimulatorOptions options;
-    options.radio.answerAfter = 1'000'000;  // never answers
+    options.radio.wakeMode = WakeMode::Off;
     startRadio(options);
 
     test::ChildProcess child(kKt57, onRadio("upload", "out.k57"), folder.path());

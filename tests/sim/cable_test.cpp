@@ -16,7 +16,7 @@ class CableTest : public SimulatorTest {};
 TEST_F(CableTest, EchoesAllByteValues)
 {
     SimulatorOptions options;
-    options.radio.answerAfter = 1000;  // a radio that never answers: only the cable talks
+    options.radio.wakeMode = WakeMode::Off;  // only the cable talks
     start(options);
 
     // The write start 0x60 makes the radio take what follows as a block: it goes last.
@@ -72,7 +72,7 @@ TEST_F(CableTest, PacedLineTakesAtLeastTenBitTimesPerByte)
 {
     SimulatorOptions options;
     options.baud = 9600;
-    options.radio.answerAfter = 1000;
+    options.radio.wakeMode = WakeMode::Off;
     start(options);
 
     const Bytes burst(96, 0x55);

@@ -58,6 +58,7 @@ TEST(CommandLineTest, EveryOptionReachesItsSetting)
 
     EXPECT_EQ(parse({"--answer-after", "4"})->options.radio.answerAfter, 4);
     EXPECT_EQ(parse({"--wake", "immediate"})->options.radio.wakeMode, WakeMode::Answer);
+    EXPECT_EQ(parse({"--wake", "off"})->options.radio.wakeMode, WakeMode::Off);
     EXPECT_TRUE(parse({"-h"})->help);
     EXPECT_TRUE(parse({"--help"})->help);
 }
@@ -81,7 +82,7 @@ TEST(CommandLineTest, MistakesAreNamed)
         {{"--answer-after", "0"}, "bad value for --answer-after: 0"},
         {{"--wake", "sometimes"}, "bad value for --wake: sometimes"},
         {{"--image="}, "bad value for --image: "},
-        {{"--wake", "powercycle", "--answer-after", "2"}, "--answer-after cannot be combined with --wake powercycle"},
+        {{"--wake", "powercycle", "--answer-after", "2"}, "--answer-after goes only with --wake immediate"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -54,7 +54,7 @@ TEST_F(ReadTest, NakFromTheProgramEndsTheRead)
     EXPECT_TRUE(image);
 }
 
-TEST_F(ReadTest, AnswerAfterStaysSilentForTheEarlierRequests)
+TEST_F(ReadTest, AnswerAfterAnswersTheEarlierRequestsWithNoise)
 {
     SimulatorOptions options;
     options.radio.answerAfter = 3;
@@ -62,7 +62,7 @@ TEST_F(ReadTest, AnswerAfterStaysSilentForTheEarlierRequests)
 
     for (int request = 1; request < 3; ++request) {
         EXPECT_EQ(port->sendWithEcho({'p'}), Bytes{'p'});
-        EXPECT_TRUE(port->receive(1, 300ms).empty()) << "request " << request;
+        EXPECT_EQ(port->receive(1), Bytes{kWakeNoise}) << "request " << request;
     }
     port->sendWithEcho({'p'});
     EXPECT_EQ(port->receive(3), (Bytes{0x20, 130, 0}));
