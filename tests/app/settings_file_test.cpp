@@ -2,15 +2,13 @@
 
 #include "app/IniFile.h"
 #include "app/MaintenancePassword.h"
+#include "support/ChildRun.h"
 #include "support/TempFolder.h"
 #include "model/ProgramState.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kt57 {
@@ -176,15 +174,11 @@ enum ChildOutcome { WriteRefused = 0, WriteSucceeded = 1, CannotSetUp = 2 };
 template <typename Limit, typename Write>
 int runLimited(Limit limit, Write write)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
+    return test::exitStatusInChild([&] {
         if (!limit())
-            ::_exit(CannotSetUp);
-        ::_exit(write() ? WriteSucceeded : WriteRefused);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return static_cast<int>(CannotSetUp);
+        return static_cast<int>(write() ? WriteSucceeded : WriteRefused);
+    });
 }
 
 class SettingsFileFailedWriteTest : public SettingsFileTest {
@@ -212,19 +206,12 @@ protected:
 TEST_F(SettingsFileFailedWriteTest, UnwritableFolderLeavesTheOldFileWhole)
 {
     std::filesystem::permissions(folder.path(), std::filesystem::perms(0555));
-    // Root may write anywhere, so the child gives up root first.
-    const auto asOrdinaryUser = [] { return ::geteuid() != 0 || ::setuid(65534) == 0; };
-    expectOldFileWhole(runLimited(asOrdinaryUser, [&] { return settings.writeAll(WindowSize{}); }));
+    expectOldFileWhole(runLimited(test::becomeOrdinaryUser, [&] { return settings.writeAll(WindowSize{}); }));
 }
 
 TEST_F(SettingsFileFailedWriteTest, FullDiskLeavesTheOldFileWhole)
 {
-    const auto tinyFileSizeLimit = [] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{8, 8};
-        return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    };
-    expectOldFileWhole(runLimited(tinyFileSizeLimit, [&] { return settings.readAtStartUp(); }));
+    expectOldFileWhole(runLimited([] { return test::limitFileSize(8); }, [&] { return settings.readAtStartUp(); }));
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // kt57 upload and kt57 download, run as programs against a simulated radio on a pseudo-terminal.
 
-#include "cli/support/ChildProcess.h"
 #include "link/PortOpenError.h"
 #include "model/ChannelTable.h"
 #include "model/Document.h"
 #include "model/ImageLayout.h"
-#include "support/TempFolder.h"
 #include "sim/SimulatedRadio.h"
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,12 @@
 #include "model/ImageFile.h"
 
 #include "model/support/RecordingPrompts.h"
+#include "support/ChildRun.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
 
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 namespace kt57 {
 namespace {
@@ -128,23 +125,16 @@ TEST_F(ImageFileTest, AWriteThatFailsOnAFullDiskLeavesTheOldFileWhole)
     const Bytes old = countingBytes(kImageFileSize);
     test::writeBytes(folder / "out.k57", old);
 
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        // Files stop growing at 2048 bytes, as on a full disk.
-        const rlimit limit{2048, 2048};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, SIG_IGN);
+    const int status = test::exitStatusInChild([&] {
+        if (!test::limitFileSize(2048))
+            return 2;
         test::RecordingPrompts childPrompts;
         const bool written = WriteImageFile(path("out.k57"), image, trailer, childPrompts);
         const bool told = childPrompts.messages.size() == 1 &&
                           childPrompts.messages[0].text == "Problem writing to file";
-        ::_exit(!written && told ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with \"Problem writing to file\"";
+        return !written && told ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << "the write did not fail with \"Problem writing to file\"";
     EXPECT_EQ(test::readBytes(folder / "out.k57"), old);
     EXPECT_EQ(test::folderContents(folder.path()), std::vector<std::string>{"out.k57"});
 }
@@ -168,19 +158,13 @@ TEST_F(ImageFileTest, AWritableFileInAClosedFolderIsWrittenInPlace)
     fs::permissions(folder / "closed", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                            fs::perms::others_exec);
 
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        // Root may create files anywhere: write as an ordinary user.
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(2);
+    const int status = test::exitStatusInChild([&] {
+        if (!test::becomeOrdinaryUser())
+            return 2;
         test::RecordingPrompts childPrompts;
-        ::_exit(WriteImageFile(path("closed/out.k57"), image, trailer, childPrompts) ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return WriteImageFile(path("closed/out.k57"), image, trailer, childPrompts) ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
     Bytes expected(image.begin(), image.end());
     expected.insert(expected.end(), trailer.begin(), trailer.end());
     EXPECT_EQ(test::readBytes(folder / "closed" / "out.k57"), expected);

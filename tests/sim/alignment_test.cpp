@@ -24,7 +24,7 @@ class AlignmentTest : public SimulatorTest {
 protected:
     void SetUp() override
     {
-        options.memory = patternedImage(0x30);
+        options.memory = patternImage(0x30);
         start(options);
         ASSERT_TRUE(uploadImage(*port));
         enterAlignment(*port);

@@ -22,7 +22,7 @@ protected:
     // Writes the sound blocks before the faulty one, then the faulty one.
     void writeUpToFaultBlock()
     {
-        const MemoryImage written = patternedImage(8);
+        const MemoryImage written = patternImage(8);
         port->sendWithEcho({0x60});
         for (int block = 0; block < kFaultBlock; ++block) {
             port->sendWithEcho(writtenBlock(kNormalHeader, block, written));
@@ -118,7 +118,7 @@ TEST_F(FaultTest, ReadFaultsDoNotTouchWritesAndWriteFaultsDoNotTouchReads)
     options.radio.faults.shortLength = kFaultBlock + 1;
     start(options);
 
-    EXPECT_EQ(downloadImage(*port, patternedImage(2)), (Bytes{kAck, kAck, kAck, kAck, kNak}));
+    EXPECT_EQ(downloadImage(*port, patternImage(2)), (Bytes{kAck, kAck, kAck, kAck, kNak}));
 }
 
 TEST_F(FaultTest, RequestAfterAFaultStartsAFreshRead)

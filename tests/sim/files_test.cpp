@@ -3,42 +3,27 @@
 
 #include "sim/DeviceLink.h"
 #include "sim/ImageFile.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <unistd.h>
 #include <vector>
 
 namespace kt57 {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
 
 class FileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        directory = fs::temp_directory_path() / ("kt57sim-files-" + std::to_string(::getpid()));
-        fs::create_directories(directory);
-    }
-    void TearDown() override { fs::remove_all(directory); }
-
     std::string write(const std::string& name, const Bytes& bytes) const
     {
-        const fs::path path = directory / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        const fs::path path = folder / name;
+        test::writeBytes(path, bytes);
         return path;
-    }
-
-    static Bytes contents(const fs::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
     static Bytes numbered(std::size_t size)
@@ -49,7 +34,7 @@ protected:
         return bytes;
     }
 
-    fs::path directory;
+    test::TempFolder folder;
 };
 
 TEST_F(FileTest, LoadTakesTheFirst4096BytesOfAnyLongEnoughFile)
@@ -71,7 +56,7 @@ TEST_F(FileTest, LoadRefusesShortAndMissingFilesAndKeepsTheMemory)
 
     EXPECT_FALSE(loadRadioMemory(shortFile, memory, error));
     EXPECT_EQ(error, "Problem reading from file  File Name = " + shortFile);
-    EXPECT_FALSE(loadRadioMemory((directory / "absent.k57").string(), memory, error));
+    EXPECT_FALSE(loadRadioMemory((folder / "absent.k57").string(), memory, error));
     EXPECT_NE(error.find("Problem opening file"), std::string::npos);
     EXPECT_EQ(memory, defaultImage());
 }
@@ -89,28 +74,28 @@ TEST_F(FileTest, SaveWritesImageAndZeroTrailerOverTheOldFile)
 
     Bytes expected = bytes;
     expected.resize(4104, 0);
-    EXPECT_EQ(contents(path), expected);
+    EXPECT_EQ(test::readBytes(path), expected);
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 1) << "no temporary left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1) << "no temporary left";
 }
 
 TEST_F(FileTest, FailedSaveLeavesNothingBehind)
 {
     std::string error;
-    EXPECT_FALSE(saveRadioMemory((directory / "missing" / "radio.k57").string(), defaultImage(), error));
+    EXPECT_FALSE(saveRadioMemory((folder / "missing" / "radio.k57").string(), defaultImage(), error));
     EXPECT_NE(error.find("Problem opening file"), std::string::npos);
 
     // A directory in the way.
-    fs::create_directory(directory / "taken.k57");
-    fs::create_directory(directory / "taken.k57" / "inside");
-    EXPECT_FALSE(saveRadioMemory((directory / "taken.k57").string(), defaultImage(), error));
+    fs::create_directory(folder / "taken.k57");
+    fs::create_directory(folder / "taken.k57" / "inside");
+    EXPECT_FALSE(saveRadioMemory((folder / "taken.k57").string(), defaultImage(), error));
     EXPECT_NE(error.find("Problem opening file"), std::string::npos);
-    EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST_F(FileTest, DeviceLinkReplacesOnlyAStaleLinkAndRemovesItsOwn)
 {
-    const fs::path link = directory / "radio";
+    const fs::path link = folder / "radio";
     fs::create_symlink("/dev/stale", link);
     {
         DeviceLink deviceLink;
@@ -125,12 +110,12 @@ TEST_F(FileTest, DeviceLinkReplacesOnlyAStaleLinkAndRemovesItsOwn)
     std::string error;
     EXPECT_FALSE(refused.create(file, "/dev/pts/99", error));
     EXPECT_EQ(error, file + " exists and is not a symbolic link; not replacing it");
-    EXPECT_EQ(contents(file), (Bytes{1, 2, 3}));
+    EXPECT_EQ(test::readBytes(file), (Bytes{1, 2, 3}));
 }
 
 TEST_F(FileTest, DeviceLinkTakenOverBySomeoneElseIsLeftAlone)
 {
-    const fs::path link = directory / "radio";
+    const fs::path link = folder / "radio";
     {
         DeviceLink deviceLink;
         std::string error;

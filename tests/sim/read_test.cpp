@@ -10,7 +10,7 @@ class ReadTest : public SimulatorTest {};
 TEST_F(ReadTest, AnswersFirstRequestWithTheWholeMemoryInSoundBlocks)
 {
     SimulatorOptions options;
-    options.memory = patternedImage(3);
+    options.memory = patternImage(3);
     start(options);
 
     const auto image = uploadImage(*port);
@@ -74,7 +74,7 @@ TEST_F(ReadTest, PowerCycleSendsReadyAfterSilenceThenReadsOnTheNextRequest)
     SimulatorOptions options;
     options.radio.wakeMode = WakeMode::PowerCycle;
     options.radio.powerCycleDelay = 300ms;
-    options.memory = patternedImage(9);
+    options.memory = patternImage(9);
     start(options);
 
     EXPECT_EQ(port->sendWithEcho({'p'}), Bytes{'p'});
@@ -108,7 +108,7 @@ TEST_F(ReadTest, HardwareConfigOverridesOnlyBitsOneAndTwoOfByteSeven)
 {
     for (int config = 0; config < 4; ++config) {
         SimulatorOptions options;
-        options.memory = patternedImage(1);
+        options.memory = patternImage(1);
         options.memory[7] = 0xA9;  // bits 1-2 hold 0
         options.radio.hardwareConfig = config;
         start(options);

@@ -2,12 +2,14 @@
 // when the whole image is in, and the memory saved after each completed write.
 
 #include "support/ComputerSide.h"
+#include "support/TempFolder.h"
 
 #include "sim/ImageFile.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <mutex>
 
 namespace kt57::test {
 namespace {
@@ -18,7 +20,7 @@ TEST_F(WriteTest, StoresAllBlocksWithEitherHeader)
 {
     for (std::uint8_t header : {kNormalHeader, kMaintenanceHeader}) {
         start();
-        const MemoryImage written = patternedImage(header);
+        const MemoryImage written = patternImage(header);
 
         EXPECT_EQ(downloadImage(*port, written, header), Bytes(32, kAck));
 
@@ -33,7 +35,7 @@ TEST_F(WriteTest, ReadThenWriteAsADownloadDoes)
 {
     start();
     ASSERT_TRUE(uploadImage(*port));
-    const MemoryImage written = patternedImage(77);
+    const MemoryImage written = patternImage(77);
 
     EXPECT_EQ(downloadImage(*port, written), Bytes(32, kAck));
 
@@ -53,7 +55,7 @@ class RefusedBlockTest : public WriteTest, public ::testing::WithParamInterface<
 TEST_P(RefusedBlockTest, IsAnsweredWithNakAndLeavesMemoryUnchanged)
 {
     start();
-    const MemoryImage written = patternedImage(5);
+    const MemoryImage written = patternImage(5);
     port->sendWithEcho({0x60});
     for (int block = 0; block < 5; ++block) {
         port->sendWithEcho(writtenBlock(kNormalHeader, block, written));
@@ -83,7 +85,7 @@ TEST_F(WriteTest, AbandonedWriteIsDroppedAfterTheFrameTimeout)
     options.radio.frameTimeout = 200ms;
     start(options);
     port->sendWithEcho({0x60});
-    const Bytes block = writtenBlock(kNormalHeader, 0, patternedImage(1));
+    const Bytes block = writtenBlock(kNormalHeader, 0, patternImage(1));
     port->sendWithEcho(Bytes(block.begin(), block.begin() + 40));
     EXPECT_TRUE(port->receive(1, 500ms).empty());
 
@@ -94,55 +96,51 @@ TEST_F(WriteTest, AbandonedWriteIsDroppedAfterTheFrameTimeout)
 
 class SaveTest : public WriteTest {
 protected:
-    void SetUp() override
+    // Serves a radio that saves to `savePath` and keeps its log in `lines`.
+    void startSaving(const std::string& savePath)
     {
-        directory = std::filesystem::temp_directory_path() / ("kt57sim-save-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(directory);
+        SimulatorOptions options;
+        options.savePath = savePath;
+        options.log = [this](const std::string& line) {
+            std::lock_guard lock(linesMutex);
+            lines.push_back(line);
+        };
+        start(options);
     }
-    void TearDown() override { std::filesystem::remove_all(directory); }
+    // The radio logs from its own thread: it must stop before `lines` goes.
+    void TearDown() override
+    {
+        if (radio)
+            radio->stop();
+    }
 
-    std::filesystem::path directory;
+    TempFolder folder;
+    std::mutex linesMutex;
+    std::vector<std::string> lines;
 };
 
 TEST_F(SaveTest, CompletedWriteIsSavedAsAK57File)
 {
-    SimulatorOptions options;
-    options.savePath = directory / "radio.k57";
-    std::vector<std::string> lines;
-    std::mutex linesMutex;
-    options.log = [&](const std::string& line) {
-        std::lock_guard lock(linesMutex);
-        lines.push_back(line);
-    };
-    start(options);
-    const MemoryImage written = patternedImage(42);
+    const std::string savePath = folder / "radio.k57";
+    startSaving(savePath);
+    const MemoryImage written = patternImage(42);
 
     ASSERT_EQ(downloadImage(*port, written), Bytes(32, kAck));
     ASSERT_TRUE(waitFor([](const RadioStatus& s) { return s.writesStored == 1; }));
     radio->stop();
 
-    std::ifstream file(options.savePath, std::ios::binary);
-    const Bytes saved{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     Bytes expected(written.begin(), written.end());
     expected.resize(4104, 0);
-    EXPECT_EQ(saved, expected);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1) << "no temporary left";
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "memory saved to " + options.savePath), lines.end());
+    EXPECT_EQ(readBytes(savePath), expected);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary left";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "memory saved to " + savePath), lines.end());
 }
 
 TEST_F(SaveTest, FailedSaveIsReportedAndKeepsServing)
 {
-    SimulatorOptions options;
-    options.savePath = directory / "missing" / "radio.k57";
-    std::vector<std::string> lines;
-    std::mutex linesMutex;
-    options.log = [&](const std::string& line) {
-        std::lock_guard lock(linesMutex);
-        lines.push_back(line);
-    };
-    start(options);
+    startSaving(folder / "missing" / "radio.k57");
 
-    ASSERT_EQ(downloadImage(*port, patternedImage(4)), Bytes(32, kAck));
+    ASSERT_EQ(downloadImage(*port, patternImage(4)), Bytes(32, kAck));
     EXPECT_TRUE(uploadImage(*port));
     radio->stop();
 

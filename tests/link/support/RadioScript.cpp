@@ -35,14 +35,6 @@ Bytes writeStream(const MemoryImage& image, std::uint8_t header)
     return Bytes{kWriteStart} + imageFrames(image, header);
 }
 
-MemoryImage patternImage(std::uint8_t seed)
-{
-    MemoryImage image{};
-    for (std::size_t i = 0; i < image.size(); ++i)
-        image[i] = static_cast<std::uint8_t>(seed + i * 7 + i / 256);
-    return image;
-}
-
 Bytes operator+(Bytes a, const Bytes& b)
 {
     a.insert(a.end(), b.begin(), b.end());

@@ -3,6 +3,7 @@
 // the expected traces of what the program sends.
 
 #include "model/MemoryImage.h"
+#include "support/TestImages.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,8 +29,8 @@ Bytes imageFrames(const MemoryImage& image, std::uint8_t header = kFirstHeader);
 // What the program sends to write `image`: the start byte 0x60 and the 32 blocks.
 Bytes writeStream(const MemoryImage& image, std::uint8_t header);
 
-// An image whose bytes follow from `seed` and differ from their neighbours.
-MemoryImage patternImage(std::uint8_t seed);
+// Images to script with: the pattern image every test folder uses.
+using test::patternImage;
 
 Bytes operator+(Bytes a, const Bytes& b);
 Bytes repeat(std::uint8_t byte, std::size_t count);

@@ -12,14 +12,6 @@ std::uint8_t sum8(const Bytes& bytes)
     return static_cast<std::uint8_t>(sum);
 }
 
-MemoryImage patternedImage(std::uint8_t seed)
-{
-    MemoryImage image{};
-    for (std::size_t i = 0; i < image.size(); ++i)
-        image[i] = static_cast<std::uint8_t>(seed + i * 7 + i / 256);
-    return image;
-}
-
 Bytes writtenBlock(std::uint8_t header, int number, const MemoryImage& image)
 {
     const auto start = image.begin() + number * static_cast<std::ptrdiff_t>(kBlockSize);

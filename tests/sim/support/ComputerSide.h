@@ -4,6 +4,7 @@
 
 #include "SlavePort.h"
 #include "sim/SimulatedRadio.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,6 @@ inline constexpr std::size_t kBlockSize = 128;
 inline constexpr int kBlockCount = 32;
 
 std::uint8_t sum8(const Bytes& bytes);
-// A memory image in which nearly every byte differs from its neighbours and from the default.
-MemoryImage patternedImage(std::uint8_t seed);
 
 // A written block: header, L = 130, block number, the block's 128 bytes of `image`, checksum.
 Bytes writtenBlock(std::uint8_t header, int number, const MemoryImage& image);

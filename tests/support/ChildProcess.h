@@ -27,19 +27,30 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
+    // The next line of the standard output, without its newline; only what came (perhaps
+    // nothing) if the child ended or `limit` passed first.
+    std::string readLine(std::chrono::milliseconds limit);
     // Waits until the standard error holds `text`; false if the child ended or `limit` passed.
-    bool waitForError(std::string_view text, std::chrono::seconds limit);
+    bool waitForError(std::string_view text, std::chrono::milliseconds limit);
     void signal(int number);
     // Waits for the child to end; after `limit` it is killed and the result says so (-1).
-    ChildResult wait(std::chrono::seconds limit);
+    // The result holds all the child wrote, lines already read included.
+    ChildResult wait(std::chrono::milliseconds limit);
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     // Takes what the child wrote, waiting at most until `deadline`; false once both pipes closed.
-    bool collect(std::chrono::steady_clock::time_point deadline);
+    bool collect(Clock::time_point deadline);
+    // Collects until `stream` holds `text` at or after `from`: where it stands, or npos if the
+    // child ended or `deadline` passed first.
+    std::size_t collectUntil(const std::string& stream, std::string_view text, std::size_t from,
+                             Clock::time_point deadline);
 
     pid_t m_pid = -1;
     int m_out = -1;
     int m_err = -1;
+    std::size_t m_nextLine = 0;  // where in the standard output readLine goes on
     ChildResult m_result;
 };
 

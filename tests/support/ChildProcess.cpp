@@ -14,8 +14,6 @@
 namespace kt57::test {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct Pipe {
     int read = -1;
     int write = -1;
@@ -108,14 +106,29 @@ bool ChildProcess::collect(Clock::time_point deadline)
     return true;
 }
 
-bool ChildProcess::waitForError(std::string_view text, std::chrono::seconds limit)
+std::size_t ChildProcess::collectUntil(const std::string& stream, std::string_view text,
+                                      std::size_t from, Clock::time_point deadline)
 {
-    const auto deadline = Clock::now() + limit;
-    while (m_result.err.find(text) == std::string::npos) {
+    std::size_t found = std::string::npos;
+    while ((found = stream.find(text, from)) == std::string::npos) {
         if (Clock::now() >= deadline || !collect(deadline))
-            return false;
+            break;
     }
-    return true;
+    return found;
+}
+
+std::string ChildProcess::readLine(std::chrono::milliseconds limit)
+{
+    const std::size_t newline = collectUntil(m_result.out, "\n", m_nextLine, Clock::now() + limit);
+    const std::size_t end = newline == std::string::npos ? m_result.out.size() : newline;
+    std::string line = m_result.out.substr(m_nextLine, end - m_nextLine);
+    m_nextLine = newline == std::string::npos ? end : end + 1;
+    return line;
+}
+
+bool ChildProcess::waitForError(std::string_view text, std::chrono::milliseconds limit)
+{
+    return collectUntil(m_result.err, text, 0, Clock::now() + limit) != std::string::npos;
 }
 
 void ChildProcess::signal(int number)
@@ -123,7 +136,7 @@ void ChildProcess::signal(int number)
     ::kill(m_pid, number);
 }
 
-ChildResult ChildProcess::wait(std::chrono::seconds limit)
+ChildResult ChildProcess::wait(std::chrono::milliseconds limit)
 {
     const auto deadline = Clock::now() + limit;
     while (Clock::now() < deadline && collect(deadline)) {
