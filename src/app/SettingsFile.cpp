@@ -140,6 +140,14 @@ std::string SettingsFile::comDevicePath(int comPort) const
     return textOrDefault(loadOrEmpty(m_path), kPorts, comKey(comPort), defaultDevicePath(comPort));
 }
 
+bool SettingsFile::setComDevicePath(int comPort, const std::string& devicePath)
+{
+    // A line break would end the entry and start a line of its own in the file.
+    if (comPort < 1 || comPort > kComPortCount || devicePath.find_first_of("\r\n") != std::string::npos)
+        return false;
+    return update([&](IniFile& ini) { ini.setValue(kPorts, comKey(comPort), devicePath); });
+}
+
 std::string SettingsFile::maintenancePasswordHash() const
 {
     return textOrDefault(loadOrEmpty(m_path), kInitialize, kPasswordHash, kDefaultMaintenancePasswordSha256);

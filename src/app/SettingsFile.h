@@ -40,6 +40,9 @@ public:
 
     // The device path of COM `comPort` (1..16); empty for any other number.
     std::string comDevicePath(int comPort) const;
+    // Sets the device path of COM `comPort` (1..16); false for any other number, a path with a
+    // line break, or when the file could not be written.
+    bool setComDevicePath(int comPort, const std::string& devicePath);
     // Lower-case hex SHA-256 of the maintenance password.
     std::string maintenancePasswordHash() const;
 

@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "DownloadCommand.h"
 #include "InfoCommand.h"
+#include "ReportCommand.h"
 #include "ResaveCommand.h"
 #include "UploadCommand.h"
 
@@ -24,8 +25,8 @@ Command helpCommand()
 // entry here; its code lives in files of its own.
 const std::vector<Command>& commands()
 {
-    static const std::vector<Command> all{resaveCommand(), infoCommand(), uploadCommand(),
-                                        downloadCommand(), helpCommand()};
+    static const std::vector<Command> all{resaveCommand(), infoCommand(), reportCommand(),
+                                        uploadCommand(), downloadCommand(), helpCommand()};
     return all;
 }
 

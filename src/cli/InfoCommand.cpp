@@ -4,24 +4,20 @@
 #include "ImageFileArgument.h"
 #include "model/ImageFields.h"
 #include "model/ProductInfo.h"
+#include "model/ValueNames.h"
 
-#include <array>
 #include <iomanip>
 #include <span>
 
 namespace kt57::cli {
 namespace {
 
-// The values as the System Parameters dialog names them.
-constexpr std::array<const char*, 2> kVfoNames{"VFO A", "VFO B"};
-constexpr std::array<const char*, 4> kModeNames{"VFO", "MR", "Book MR", "WX"};
-constexpr std::array<const char*, 2> kEmergencyNames{"Off", "Emergency"};
-constexpr std::array<const char*, 2> kOffOn{"Off", "On"};
-constexpr std::array<const char*, 2> kDisableEnable{"Disable", "Enable"};
-
-const char* valueName(std::span<const char* const> names, int value)
+// The value's name in the System Parameters dialog's list, without the blanks that pad it there.
+std::string shownName(std::span<const char* const> names, int value)
 {
-    return value >= 0 && static_cast<std::size_t>(value) < names.size() ? names[value] : "?";
+    std::string name = valueName(names, value);
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
 }
 
 void printLine(std::ostream& out, const std::string& label, const std::string& value)
@@ -42,16 +38,16 @@ int runInfo(const std::vector<std::string>& arguments, const Console& console)
     printLine(out, "Serial No", serialNumberText(data.image));
     printLine(out, "FW Version", firmwareVersionText(data.image));
     printLine(out, "ProductType", kProductType);
-    printLine(out, "VFO A/B", valueName(kVfoNames, system.vfoAB));
-    printLine(out, "Current Mode", valueName(kModeNames, system.currentMode));
-    printLine(out, "Emergency Mode", valueName(kEmergencyNames, system.emergencyMode));
-    printLine(out, "ANL Status", valueName(kOffOn, system.anlStatus));
-    printLine(out, "Dual Watch", valueName(kOffOn, system.dualWatch));
-    printLine(out, "Weather Band", valueName(kDisableEnable, system.weatherBand));
-    printLine(out, "8.33k TX Expansion", valueName(kDisableEnable, system.txExpansion833k));
-    printLine(out, "TX Expansion", valueName(kDisableEnable, system.txExpansion));
-    printLine(out, "Receive Expansion", valueName(kDisableEnable, system.receiveExpansion));
-    printLine(out, "Book Only", valueName(kOffOn, system.bookOnly));
+    printLine(out, "VFO A/B", shownName(kVfoABNames, system.vfoAB));
+    printLine(out, "Current Mode", shownName(kCurrentModeNames, system.currentMode));
+    printLine(out, "Emergency Mode", shownName(kEmergencyModeNames, system.emergencyMode));
+    printLine(out, "ANL Status", shownName(kOffOnNames, system.anlStatus));
+    printLine(out, "Dual Watch", shownName(kOffOnNames, system.dualWatch));
+    printLine(out, "Weather Band", shownName(kDisableEnableNames, system.weatherBand));
+    printLine(out, "8.33k TX Expansion", shownName(kDisableEnableNames, system.txExpansion833k));
+    printLine(out, "TX Expansion", shownName(kDisableEnableNames, system.txExpansion));
+    printLine(out, "Receive Expansion", shownName(kDisableEnableNames, system.receiveExpansion));
+    printLine(out, "Book Only", shownName(kOffOnNames, system.bookOnly));
     return kExitOk;
 }
 

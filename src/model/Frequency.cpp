@@ -3,7 +3,7 @@
 #include "ChannelData.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 namespace kt57 {
@@ -69,9 +69,10 @@ std::int32_t mhzTextToHz(std::string_view text)
 
 std::int32_t mhzToHz(double mhz)
 {
+    // Six decimals, rounded, whatever the user's locale says a decimal point looks like.
     char text[64];
-    std::snprintf(text, sizeof text, "%f", mhz);
-    std::string digits(text);
+    const auto [end, error] = std::to_chars(text, text + sizeof text, mhz, std::chars_format::fixed, 6);
+    std::string digits(text, error == std::errc{} ? end : text);
     const std::size_t point = digits.find('.');
     if (point == std::string::npos || point >= 4)
         return kTextOutOfRangeHz;

@@ -1,0 +1,159 @@
+#include "KT57App.h"
+
+#include "MainFrame.h"
+#include "PasswordDialog.h"
+#include "TerminationSignals.h"
+#include "editor/CMSFlexGrid.h"
+#include "editor/MainView.h"
+#include "link/PortOpenError.h"
+#include "model/ProgramState.h"
+#include "model/Strings.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace kt57 {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kMaintenanceSwitches = {"/m", "/M", "-m", "-M"};
+
+bool isMaintenanceSwitch(const std::string& argument)
+{
+    return std::find(kMaintenanceSwitches.begin(), kMaintenanceSwitches.end(), argument) !=
+           kMaintenanceSwitches.end();
+}
+
+// The maintenance switch counts only as the whole command line.
+bool asksForMaintenance(const std::vector<std::string>& arguments)
+{
+    return arguments.size() == 1 && isMaintenanceSwitch(arguments.front());
+}
+
+// The file to open: the first argument that is not a switch; empty when there is none.
+std::string fileToOpen(const std::vector<std::string>& arguments)
+{
+    const auto file = std::find_if_not(arguments.begin(), arguments.end(),
+                                       [](const std::string& argument) { return isMaintenanceSwitch(argument); });
+    return file == arguments.end() ? std::string() : *file;
+}
+
+} // namespace
+
+CKT57App::CKT57App(Options options)
+    : m_options(std::move(options)),
+      m_settings(m_options.settingsPath),
+      m_port([this](int comPort) { return m_settings.comDevicePath(comPort); }),
+      m_instance(m_options.instanceName)
+{
+}
+
+CKT57App::~CKT57App()
+{
+    ExitInstance();
+}
+
+CKT57App::StartResult CKT57App::InitInstance(const std::vector<std::string>& arguments)
+{
+    if (!m_instance.claim())
+        return StartResult::AnotherCopyRuns;
+
+    m_settings.readAtStartUp();
+    g_bMaintenanceMode = asksForMaintenance(arguments) ? 1 : 0;
+    g_strPrinterName = QPrinterInfo::defaultPrinterName().toStdString();
+    if (g_bMaintenanceMode)
+        g_bMaintenanceMode = m_options.askPassword(m_settings.maintenancePasswordHash()) ? 1 : 0;
+    if (m_terminating)
+        return StartResult::Failed;
+
+    Prompts& prompts = m_options.prompts ? *m_options.prompts : m_widgetPrompts;
+    FileDialogs& fileDialogs = m_options.fileDialogs ? *m_options.fileDialogs : m_widgetPrompts;
+    m_document = std::make_unique<Document>(m_options.programDirectory, prompts, fileDialogs);
+    m_context = std::make_unique<AppContext>(AppContext{*m_document, m_settings, m_port, prompts, fileDialogs});
+    m_frame = std::make_unique<CMainFrame>(*m_context);
+    m_widgetPrompts.setParent(m_frame.get());
+    m_document->setObserver(m_frame.get());
+
+    const std::string file = fileToOpen(arguments);
+    if (file.empty())
+        m_document->OnNewDocument();
+    else if (!m_document->OnOpenDocument(file))
+        return StartResult::Failed;
+
+    m_frame->show();
+    QObject::connect(&m_instance, &SingleInstance::activationRequested, m_frame.get(),
+                     [frame = m_frame.get()] { bringToFront(frame); });
+    m_frame->view()->grid()->setFocus();
+    if (g_nPortType == 0)
+        openPort();
+    return StartResult::Running;
+}
+
+void CKT57App::openPort()
+{
+    if (m_port.create(g_nComPort))
+        return;
+    const CCommPort* port = m_port.port();
+    const std::string text = loadString(str::ProblemWithComPort) + "\r\n" +
+                             explainOpenError(port->lastOpenError(), port->devicePath());
+    m_context->prompts.show(Message{str::ProblemWithComPort, text, Icon::Error, Buttons::Ok});
+}
+
+void CKT57App::terminate()
+{
+    m_terminating = true;
+    m_widgetPrompts.answerEverythingWithCancel();
+    if (m_frame)
+        m_frame->closeWithoutQuestions();
+    else if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+}
+
+void CKT57App::ExitInstance()
+{
+    if (m_document)
+        m_document->setObserver(nullptr);
+    m_frame.reset();
+    m_port.release();
+}
+
+int CKT57App::run(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KT57Win"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    Options options;
+    options.settingsPath = SettingsFile::inWorkingDirectory().path();
+    options.programDirectory = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    options.instanceName = SingleInstance::serverNameFor(QCoreApplication::applicationFilePath());
+    options.askPassword = [](const std::string& expected) { return askMaintenancePassword(nullptr, expected); };
+    CKT57App app(std::move(options));
+
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &application,
+                     [&app] { app.terminate(); });
+
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    switch (app.InitInstance(arguments)) {
+    case StartResult::AnotherCopyRuns:
+        return 0;
+    case StartResult::Failed:
+        return 1;
+    case StartResult::Running:
+        break;
+    }
+    // A close asked for during start-up comes later, from the event loop.
+    QObject::connect(app.mainFrame(), &CMainFrame::closed, &application, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    const int status = QApplication::exec();
+    app.ExitInstance();
+    return status;
+}
+
+} // namespace kt57

@@ -1,0 +1,20 @@
+#include "app/TransferDialog.h"
+
+#include "app/AccessGaugeDialog.h"
+#include "link/Delay.h"
+
+namespace kt57 {
+
+void runTransferCommand(QWidget* parent, TransferKind kind, AppContext& app)
+{
+    SleepDelay delay;
+    CAccessGaugeDlg dialog(parent, app.prompts);
+    TransferSession session(kind, app.document.data(), app.port.supply(), delay, dialog);
+    dialog.setCancelAction([&session] { session.cancel(); });
+    dialog.exec();
+    dialog.waitForWorker();
+    session.finish();
+    app.document.updateTitle();
+}
+
+} // namespace kt57
