@@ -2,6 +2,7 @@
 
 #include "model/Strings.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,6 @@ CAccessGaugeDlg::CAccessGaugeDlg(QWidget* parent, Prompts& prompts)
       m_progress(new QProgressBar(this)), m_cancelButton(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setWindowTitle(QStringLiteral("Access Gauge"));
-    setModal(true);
 
     m_notice->setObjectName(QStringLiteral("notice"));
     m_notice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -47,9 +47,10 @@ void CAccessGaugeDlg::waitForWorker()
     if (m_workerDone)
         return;
     requestCancel();
-    QEventLoop loop;
-    connect(this, &CAccessGaugeDlg::workerFinished, &loop, &QEventLoop::quit);
-    loop.exec();
+    // Not a nested event loop: one would return at once while the application is quitting,
+    // and the worker may be waiting for the answer to a message.
+    while (!m_workerDone)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 Answer CAccessGaugeDlg::show(const Message& message)
@@ -121,7 +122,6 @@ void CAccessGaugeDlg::requestCancel()
 void CAccessGaugeDlg::finishOnUiThread()
 {
     m_workerDone = true;
-    emit workerFinished();
     // A transfer the user cancelled ends with Cancel even if its worker got to the end.
     QDialog::done(m_cancelRequested ? QDialog::Rejected : QDialog::Accepted);
 }

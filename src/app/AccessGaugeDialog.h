@@ -30,6 +30,7 @@ public:
 
     // TransferObserver, called from the worker's thread.
     Answer show(const Message& message) override;
+    using QDialog::show;
     void setRange(int blocks) override;
     void step(int blocksDone) override;
     void notice(int stringId) override;
@@ -39,9 +40,6 @@ public:
 
     // The Cancel button and the Escape key.
     void reject() override;
-
-signals:
-    void workerFinished();
 
 private:
     void requestCancel();

@@ -14,7 +14,7 @@ constexpr int kGridColumnTopicBase = 300;
 const std::map<int, HelpTopicText>& ownTopics()
 {
     static const std::map<int, HelpTopicText> topics{
-        {0x20080, {"KT57", "The main window: the radio's header and the channel grid"}},
+        {0x20080, {"Main Window", "The main window: the radio's header and the channel grid"}},
         {131174, {"System Parameters", "The System Parameters dialog"}},
         {131241, {"Visible", "Choosing the columns the channel grid shows"}},
         {131264, {"Display & Sound", "The Display & Sound page of the Common Parameters"}},

@@ -38,8 +38,9 @@ bool asksForMaintenance(const std::vector<std::string>& arguments)
 // The file to open: the first argument that is not a switch; empty when there is none.
 std::string fileToOpen(const std::vector<std::string>& arguments)
 {
-    const auto file = std::find_if_not(arguments.begin(), arguments.end(),
-                                       [](const std::string& argument) { return isMaintenanceSwitch(argument); });
+    const auto file = std::find_if_not(
+        arguments.begin(), arguments.end(),
+        [](const std::string& argument) { return isMaintenanceSwitch(argument); });
     return file == arguments.end() ? std::string() : *file;
 }
 
@@ -74,7 +75,8 @@ CKT57App::StartResult CKT57App::InitInstance(const std::vector<std::string>& arg
     Prompts& prompts = m_options.prompts ? *m_options.prompts : m_widgetPrompts;
     FileDialogs& fileDialogs = m_options.fileDialogs ? *m_options.fileDialogs : m_widgetPrompts;
     m_document = std::make_unique<Document>(m_options.programDirectory, prompts, fileDialogs);
-    m_context = std::make_unique<AppContext>(AppContext{*m_document, m_settings, m_port, prompts, fileDialogs});
+    m_context = std::make_unique<AppContext>(
+        AppContext{*m_document, m_settings, m_port, prompts, fileDialogs});
     m_frame = std::make_unique<CMainFrame>(*m_context);
     m_widgetPrompts.setParent(m_frame.get());
     m_document->setObserver(m_frame.get());
@@ -118,6 +120,7 @@ void CKT57App::ExitInstance()
 {
     if (m_document)
         m_document->setObserver(nullptr);
+    m_widgetPrompts.setParent(nullptr);
     m_frame.reset();
     m_port.release();
 }
@@ -132,7 +135,9 @@ int CKT57App::run(int argc, char* argv[])
     options.settingsPath = SettingsFile::inWorkingDirectory().path();
     options.programDirectory = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
     options.instanceName = SingleInstance::serverNameFor(QCoreApplication::applicationFilePath());
-    options.askPassword = [](const std::string& expected) { return askMaintenancePassword(nullptr, expected); };
+    options.askPassword = [](const std::string& expected) {
+        return askMaintenancePassword(nullptr, expected);
+    };
     CKT57App app(std::move(options));
 
     TerminationSignals termination;
@@ -144,7 +149,7 @@ int CKT57App::run(int argc, char* argv[])
     case StartResult::AnotherCopyRuns:
         return 0;
     case StartResult::Failed:
-        return 1;
+        return app.m_terminating ? 0 : 1;  // a start-up cut short by a signal is no failure
     case StartResult::Running:
         break;
     }

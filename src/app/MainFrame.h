@@ -12,6 +12,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QToolBar;
 
@@ -73,6 +74,7 @@ private:
     void contextHelp();
     void routeCopy();
     void routePaste();
+    QLineEdit* focusedEditInView() const;
     void runPrintSetup();
     void runConfigure();
     void showColumnDialog();

@@ -18,14 +18,16 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace kt57 {
 
 namespace {
 
-constexpr int kMargin = 15;          // right and bottom margin of the view
-constexpr int kHeaderColumnGap = 10; // space after each header column's value
-constexpr int kHelpTopicBase = 300;
-constexpr int kGroupLineWidth = 285;
+constexpr int kMargin = 15;            // right and bottom margin of the view
+constexpr int kHeaderColumnGap = 10;   // space after each header column's value
+constexpr int kGroupLineWidth = 285;   // the form's 190 dialog units
+constexpr int kHelpTopicBase = 300;    // F1 on the grid: this plus the current column
 
 // A label and its value in header column `column`. Labels share one width and values ignore
 // their texts' widths, so the three header columns stay equal whatever they show.
@@ -52,7 +54,7 @@ struct RAZ57Izad::Widgets {
     QLabel* comPort = nullptr;
     QLabel* groupLine = nullptr;
     CMSFlexGrid* grid = nullptr;
-    ChannelGrid* channels = nullptr;
+    std::unique_ptr<ChannelGrid> channels;
 };
 
 RAZ57Izad::RAZ57Izad(AppContext& app, QWidget* parent) : QWidget(parent), m_app(app), m_widgets(new Widgets)
@@ -81,12 +83,12 @@ RAZ57Izad::RAZ57Izad(AppContext& app, QWidget* parent) : QWidget(parent), m_app(
     m_widgets->groupLine->setObjectName(QStringLiteral("groupLine"));
     m_widgets->groupLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_widgets->groupLine->setFixedWidth(kGroupLineWidth);
-    gridLayout->addWidget(m_widgets->groupLine, 0, Qt::AlignRight);
+    gridLayout->addWidget(m_widgets->groupLine, 0, Qt::AlignLeft);
     m_widgets->grid = new CMSFlexGrid;
     gridLayout->addWidget(m_widgets->grid, 1);
     outer->addWidget(gridFrame, 1);
 
-    m_widgets->channels = new ChannelGrid(*m_widgets->grid);
+    m_widgets->channels = std::make_unique<ChannelGrid>(*m_widgets->grid);
     connect(m_widgets->grid, &CMSFlexGrid::RowColChange, this, [this] {
         ChannelTable& table = m_app.document.data().table;
         table.currentIndex = table.firstNumber + m_widgets->grid->GetRow() - 3;
@@ -98,7 +100,6 @@ RAZ57Izad::RAZ57Izad(AppContext& app, QWidget* parent) : QWidget(parent), m_app(
 
 RAZ57Izad::~RAZ57Izad()
 {
-    delete m_widgets->channels;
     delete m_widgets;
 }
 

@@ -29,7 +29,7 @@ TEST(HelpTopicsTest, EveryKindOfTopicSaysWhatItIsAbout)
         {0x18049, "Common Problems", "Most common problems in programming SKY-410 radio"},
         {0x18052, "Configure KT57", "Configure KT57"},
         {0x10000 + 32825, "Upload", "Read data from radio"},
-        {0x20080, "KT57", "The main window: the radio's header and the channel grid"},
+        {0x20080, "Main Window", "The main window: the radio's header and the channel grid"},
         {131241, "Visible", "Choosing the columns the channel grid shows"},
         {303, "Channel grid", "Frequency Receive: the receive frequency in MHz"},
         {310, "Channel grid", "split: simplex or split transmit frequency"},

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,11 +32,13 @@ struct GaugeView {
     QString notice;
     int maximum = -1;
     int value = -1;
+    bool onUiThread = false;
 };
 
 GaugeView viewGauge()
 {
     GaugeView view;
+    view.onUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
     if (auto* gauge = test::findTopLevel<CAccessGaugeDlg>()) {
         view.title = gauge->windowTitle();
         view.notice = gauge->findChild<QLabel*>(QStringLiteral("notice"))->text();
@@ -86,6 +89,7 @@ TEST_F(TransferDialogTest, UploadOverItsOwnPortFillsTheDocumentAndDropsTheFileNa
     ASSERT_THAT(world.prompts.shownIds(), ElementsAre(str::UploadCompleted));
     EXPECT_EQ(world.prompts.messages[0].icon, Icon::Information);
     ASSERT_EQ(views.size(), 1u);
+    EXPECT_TRUE(views[0].onUiThread);
     EXPECT_EQ(views[0].title, QStringLiteral("Upload Function"));
     EXPECT_EQ(views[0].maximum, 32);
     EXPECT_EQ(views[0].value, 32);
@@ -106,6 +110,8 @@ TEST_F(TransferDialogTest, UploadOverUnsavedEditsAnsweredNoKeepsTheImage)
     run(TransferKind::Upload);
 
     ASSERT_THAT(world.prompts.shownIds(), ElementsAre(str::OverwriteOriginalData));
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_TRUE(views[0].onUiThread) << "the worker asks through the UI thread";
     EXPECT_EQ(world.prompts.messages[0].icon, Icon::Question);
     EXPECT_EQ(world.prompts.messages[0].buttons, Buttons::YesNo);
     EXPECT_EQ(world.document.data().image, before);
@@ -175,6 +181,25 @@ TEST_F(TransferDialogTest, CancelWhileTheRadioStaysSilentLeavesTheImageUntouched
     EXPECT_TRUE(world.prompts.messages.empty());
     EXPECT_EQ(world.document.data().image, before);
     EXPECT_EQ(g_szCurrentFile, "/somewhere/kept.K57");
+}
+
+TEST_F(TransferDialogTest, DialogClosedFromOutsideStillStopsTheWorkerFirst)
+{
+    startRadio(test::patternImage(3), WakeMode::Off);
+    g_nPortType = 1;
+    const MemoryImage before = world.document.data().image;
+
+    test::pollUntil([] {
+        auto* gauge = test::findTopLevel<CAccessGaugeDlg>();
+        if (!gauge || gauge->windowTitle() != QStringLiteral("Upload Function"))
+            return false;
+        gauge->done(QDialog::Accepted);
+        return true;
+    });
+    run(TransferKind::Upload);
+
+    EXPECT_TRUE(world.prompts.messages.empty());
+    EXPECT_EQ(world.document.data().image, before);
 }
 
 } // namespace

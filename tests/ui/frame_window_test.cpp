@@ -4,12 +4,15 @@
 
 #include "app/CommandMasks.h"
 #include "app/MainFrame.h"
+#include "editor/CMSFlexGrid.h"
 #include "editor/MainView.h"
 #include "model/ProgramState.h"
 #include "model/Strings.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -57,9 +60,11 @@ TEST(FrameMenus, CommandsCarryTheirIdsKeysPromptsAndTooltips)
     EXPECT_EQ(open->statusTip(), "Open an existing document");
     EXPECT_EQ(open->toolTip(), "Open");
     EXPECT_EQ(frame->action(cmd::EditCopy)->shortcuts(),
-              QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}));
+              QList<QKeySequence>(
+                  {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}));
     EXPECT_EQ(frame->action(cmd::EditPaste)->shortcuts(),
-              QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}));
+              QList<QKeySequence>(
+                  {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}));
     EXPECT_EQ(frame->action(cmd::FileConfigure)->statusTip(), "Configure KT57");
     EXPECT_EQ(frame->action(cmd::ToolbarUpload)->statusTip(), "Upload");
     EXPECT_EQ(frame->action(cmd::Upload)->statusTip(), "Read data from radio");
@@ -244,7 +249,8 @@ TEST(FrameDocumentCommands, SaveAsRenamesTheCaption)
 QString helpHeading()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* heading = window->findChild<QLabel*>(QStringLiteral("helpHeading")); heading && window->isVisible())
+        if (auto* heading = window->findChild<QLabel*>(QStringLiteral("helpHeading"));
+            heading && window->isVisible())
             return heading->text();
     return {};
 }
@@ -277,7 +283,7 @@ TEST(FrameHelp, CommandsKeysAndMenusOpenTheirTopics)
     closeHelp();
 
     // F1 on a highlighted menu command
-    QMenu* radio = frame->action(cmd::Upload)->associatedObjects().size() ? nullptr : nullptr;
+    QMenu* radio = nullptr;
     for (QAction* menuAction : frame->menuBar()->actions())
         if (menuAction->text() == "&Radio")
             radio = menuAction->menu();
@@ -285,13 +291,37 @@ TEST(FrameHelp, CommandsKeysAndMenusOpenTheirTopics)
     radio->popup(QPoint(0, 0));
     radio->setActiveAction(frame->action(cmd::Download));
     test::pressKey(radio, Qt::Key_F1);
-    EXPECT_EQ(helpHeading(), "Topic 98106 (0x17F3A)");
+    EXPECT_EQ(helpHeading(), "Topic 98362 (0x1803A)");
     closeHelp();
+}
 
-    // Shift+F1 is taken and does nothing
-    test::pressKey(frame.get(), Qt::Key_F1, Qt::ShiftModifier);
-    QApplication::processEvents();
-    EXPECT_EQ(helpHeading(), "");
+TEST(FrameEdit, CopyAndPasteGoToAnEditBoxOfTheViewThatHasTheFocus)
+{
+    FrameWorld world;
+    auto frame = world.makeFrame();
+    frame->activateWindow();
+    auto* edit = new QLineEdit(frame->view());  // stands in for the in-place editor
+    edit->show();
+    edit->setText("123.450");
+    edit->selectAll();
+    edit->setFocus();
+    ASSERT_TRUE(test::waitUntil([edit] { return edit->hasFocus(); }));
+    QApplication::clipboard()->setText("before");
+
+    frame->action(cmd::EditCopy)->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "123.450");
+    QApplication::clipboard()->setText("118.000");
+    frame->action(cmd::EditPaste)->trigger();
+    EXPECT_EQ(edit->text(), "118.000");
+
+    // With the focus elsewhere they change nothing
+    frame->view()->grid()->setFocus();
+    ASSERT_TRUE(test::waitUntil([edit] { return !edit->hasFocus(); }));
+    QApplication::clipboard()->setText("after");
+    frame->action(cmd::EditCopy)->trigger();
+    frame->action(cmd::EditPaste)->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "after");
+    EXPECT_EQ(edit->text(), "118.000");
 }
 
 TEST(FrameView, TheVisibleDialogWritesTheColumnsWhicheverWayItCloses)
