@@ -1,26 +1,25 @@
 #include "CommandMasks.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 namespace kt57 {
 
 namespace {
 
+// A group's commands have consecutive ids from firstId on.
 struct CommandGroup {
     int firstId;
-    int members[4];  // unused places hold 0
+    int size;
     std::uint32_t normalMask;
     std::uint32_t maintenanceMask;
 };
 
 const CommandGroup kGroups[] = {
-    {cmd::FileConfigure, {cmd::FileConfigure}, 0x1F, 0x1F},
-    {cmd::System, {cmd::System, cmd::Common, cmd::VfoAB, cmd::DtmfMemory}, 0x0F, 0x0F},
-    {cmd::Align, {cmd::Align}, 0x00, 0x01},
-    {cmd::Upload, {cmd::Upload, cmd::Download}, 0x03, 0x03},
-    {cmd::GetStarted, {cmd::GetStarted, cmd::CommonProblems, cmd::AppAbout}, 0x07, 0x07},
+    {cmd::FileConfigure, 1, 0x1F, 0x1F},
+    {cmd::System, 4, 0x0F, 0x0F},  // System, Common, VFO A/B, DTMF Memory
+    {cmd::Align, 1, 0x00, 0x01},
+    {cmd::Upload, 2, 0x03, 0x03},  // Upload, Download
+    {cmd::GetStarted, 3, 0x07, 0x07},  // Get Started, Common Problems, About
 };
 
 int maskedId(int commandId)
@@ -41,7 +40,7 @@ bool isCommandEnabled(int commandId, bool maintenanceMode)
 {
     const int id = maskedId(commandId);
     for (const CommandGroup& group : kGroups) {
-        if (std::find(std::begin(group.members), std::end(group.members), id) == std::end(group.members))
+        if (id < group.firstId || id >= group.firstId + group.size)
             continue;
         const std::uint32_t mask = maintenanceMode ? group.maintenanceMask : group.normalMask;
         return (mask >> (id - group.firstId)) & 1u;

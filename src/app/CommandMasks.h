@@ -41,8 +41,6 @@ enum Id : int {
 };
 } // namespace cmd
 
-inline constexpr int kItemCount = 8;
-
 // False only for a masked command whose bit is clear in the mask set of the mode; commands
 // outside every group are always enabled. The toolbar's transfer buttons follow their menu items.
 bool isCommandEnabled(int commandId, bool maintenanceMode);

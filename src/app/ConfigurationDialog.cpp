@@ -114,6 +114,8 @@ CConfigurationDlg::CConfigurationDlg(QWidget* parent, AppContext& app)
 
     connect(m_interfaceBox, &QCheckBox::toggled, this, [this](bool checked) { m_portType = checked ? 1 : 0; });
     connect(m_portList, &QComboBox::currentIndexChanged, this, &CConfigurationDlg::followPortList);
+    // Picking the entry that is already current (after typing in the box) changes no index.
+    connect(m_portList, &QComboBox::activated, this, &CConfigurationDlg::followPortList);
     connect(m_portList->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         followPortList(m_portList->findText(text, Qt::MatchFixedString));
     });
@@ -193,8 +195,10 @@ bool CConfigurationDlg::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut && (watched == m_portList || watched == m_portList->lineEdit()))
+    if (event->type() == QEvent::FocusOut && (watched == m_portList || watched == m_portList->lineEdit())) {
+        followPortList(m_portList->findText(m_portList->currentText(), Qt::MatchFixedString));
         m_portIndex = portIndexOfSelection(m_selection);
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -4,7 +4,6 @@ namespace kt57 {
 
 namespace {
 
-constexpr int kCommandTopicBase = 0x10000;
 constexpr int kAboutTopic = 0x1804A;
 constexpr int kHelpTopicsTopic = 0x1E143;
 constexpr int kFirstDockingAreaTopic = 0x5E81B;

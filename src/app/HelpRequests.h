@@ -3,6 +3,10 @@
 
 namespace kt57 {
 
+inline constexpr int kCommandTopicBase = 0x10000;
+// F1 on the channel grid asks for this plus the current column.
+inline constexpr int kGridColumnTopicBase = 300;
+
 // The topic of a command: 0x10000 plus its id.
 int commandHelpTopic(int commandId);
 

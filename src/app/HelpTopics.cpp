@@ -1,5 +1,7 @@
 #include "app/HelpTopics.h"
 
+#include "app/CommandMasks.h"
+#include "app/HelpRequests.h"
 #include "model/Strings.h"
 
 #include <array>
@@ -7,9 +9,6 @@
 
 namespace kt57 {
 namespace {
-
-constexpr int kCommandTopicBase = 0x10000;
-constexpr int kGridColumnTopicBase = 300;
 
 const std::map<int, HelpTopicText>& ownTopics()
 {
@@ -69,17 +68,17 @@ HelpTopicText describeHelpTopic(int topic)
 const std::vector<int>& helpContentsTopics()
 {
     static const std::vector<int> topics{
-        kCommandTopicBase + 32840,  // Get Started
-        kCommandTopicBase + 32841,  // Common Problems
+        commandHelpTopic(cmd::GetStarted),
+        commandHelpTopic(cmd::CommonProblems),
         0x20080,
-        kCommandTopicBase + 32850,  // Configure
-        kCommandTopicBase + 32825,  // Upload
-        kCommandTopicBase + 32826,  // Download
+        commandHelpTopic(cmd::FileConfigure),
+        commandHelpTopic(cmd::Upload),
+        commandHelpTopic(cmd::Download),
         131174,
-        kCommandTopicBase + 32773,  // Common Parameters
-        kCommandTopicBase + 32774,  // VFO A/B Parameters
+        commandHelpTopic(cmd::Common),
+        commandHelpTopic(cmd::VfoAB),
         131241,
-        kCommandTopicBase + 57607,  // Print
+        commandHelpTopic(cmd::FilePrint),
     };
     return topics;
 }

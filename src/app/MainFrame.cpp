@@ -149,9 +149,9 @@ void CMainFrame::connectViewCommands()
     connect(action(cmd::ViewStatusBar), &QAction::triggered, statusBar(), &QWidget::setVisible);
     connect(action(cmd::ItemVisible), &QAction::triggered, this, &CMainFrame::showColumnDialog);
     for (int item = 0; item < kItemCount; ++item) {
-        connect(action(cmd::ItemFirst + item), &QAction::triggered, this, [this, item](bool checked) {
-            g_abItemVisible[item] = checked ? 1 : 0;
-            m_view->setItemVisible(item, checked);
+        connect(action(cmd::ItemFirst + item), &QAction::triggered, this, [this, item] {
+            m_view->toggleItem(item);
+            updateCommandStates();
         });
     }
 }
@@ -161,7 +161,6 @@ void CMainFrame::connectRadioCommands()
     const auto transfer = [this](TransferKind kind) {
         runTransferCommand(this, kind, m_app);
         m_view->OnUpdate();
-        m_app.document.updateTitle();
     };
     for (int id : {int(cmd::Upload), int(cmd::ToolbarUpload)})
         connect(action(id), &QAction::triggered, this, [transfer] { transfer(TransferKind::Upload); });

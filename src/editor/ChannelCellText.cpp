@@ -67,11 +67,11 @@ constexpr std::array<int, 2> kRewrite10{10, 4};
 
 } // namespace
 
-int columnWidthTwips(int column, std::span<const int, kGridItemCount> itemVisible)
+int columnWidthTwips(int column, std::span<const int, kItemCount> itemVisible)
 {
-    const GridColumn& spec = kGridColumns.at(static_cast<std::size_t>(column));
-    const bool shown = spec.item < 0 || itemVisible[static_cast<std::size_t>(spec.item)] != 0;
-    return shown ? spec.widthTwips : 0;
+    const GridColumn& layout = kGridColumns.at(static_cast<std::size_t>(column));
+    const bool shown = layout.item < 0 || itemVisible[static_cast<std::size_t>(layout.item)] != 0;
+    return shown ? layout.widthTwips : 0;
 }
 
 std::span<const int> itemColumns(int item)

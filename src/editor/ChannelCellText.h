@@ -3,6 +3,7 @@
 // cell, the group line, and which cells a change to one field rewrites. No widgets here.
 
 #include "model/ChannelTable.h"
+#include "model/ProgramState.h"
 
 #include <array>
 #include <span>
@@ -12,7 +13,6 @@ namespace kt57 {
 
 inline constexpr int kGridColumnCount = 11;
 inline constexpr int kGridHeadingRows = 2;
-inline constexpr int kGridItemCount = 8;       // the switchable column groups, ITEM0..ITEM7
 
 struct GridColumn {
     const char* heading0;   // top heading row; equal neighbours merge into one cell
@@ -36,7 +36,7 @@ inline constexpr std::array<GridColumn, kGridColumnCount> kGridColumns{{
 }};
 
 // The width column `column` has under the visibility flags: its own, or 0 when hidden.
-int columnWidthTwips(int column, std::span<const int, kGridItemCount> itemVisible);
+int columnWidthTwips(int column, std::span<const int, kItemCount> itemVisible);
 
 // The columns that show ITEM<item>.
 std::span<const int> itemColumns(int item);

@@ -25,11 +25,11 @@ void ChannelGrid::initialise(const std::array<int, 8>& itemVisible)
     for (int row = 0; row < kGridHeadingRows; ++row)
         m_grid.SetMergeRow(row, true);
     for (int column = 0; column < kGridColumnCount; ++column) {
-        const GridColumn& spec = kGridColumns[static_cast<std::size_t>(column)];
+        const GridColumn& layout = kGridColumns[static_cast<std::size_t>(column)];
         m_grid.SetColWidth(column, columnWidthTwips(column, itemVisible));
         m_grid.SetColAlignment(column, kCentreTop);
-        m_grid.SetTextMatrix(0, column, QString::fromLatin1(spec.heading0));
-        m_grid.SetTextMatrix(1, column, QString::fromLatin1(spec.heading1));
+        m_grid.SetTextMatrix(0, column, QString::fromLatin1(layout.heading0));
+        m_grid.SetTextMatrix(1, column, QString::fromLatin1(layout.heading1));
     }
 }
 

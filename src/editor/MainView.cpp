@@ -1,5 +1,6 @@
 #include "editor/MainView.h"
 
+#include "app/HelpRequests.h"
 #include "editor/CMSFlexGrid.h"
 #include "editor/ChannelCellText.h"
 #include "editor/ChannelGrid.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr int kMargin = 15;            // right and bottom margin of the view
 constexpr int kHeaderColumnGap = 10;   // space after each header column's value
 constexpr int kGroupLineWidth = 285;   // the form's 190 dialog units
-constexpr int kHelpTopicBase = 300;    // F1 on the grid: this plus the current column
+constexpr int kGridInset = 9;          // the grid frame's border and gap on the left and at the top
 
 // A label and its value in header column `column`. Labels share one width and values ignore
 // their texts' widths, so the three header columns stay equal whatever they show.
@@ -39,6 +40,7 @@ QLabel* addField(QGridLayout* layout, int row, int column, const char* label, co
     auto* value = new QLabel;
     value->setObjectName(QString::fromLatin1(objectName));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setFocusPolicy(Qt::NoFocus);  // the view's keys (F2) stay with the grid
     value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(value, row, column * 3 + 1);
     return value;
@@ -77,16 +79,22 @@ RAZ57Izad::RAZ57Izad(AppContext& app, QWidget* parent) : QWidget(parent), m_app(
     }
     outer->addWidget(header);
 
-    auto* gridFrame = new QGroupBox;
-    auto* gridLayout = new QVBoxLayout(gridFrame);
+    // The grid frame and the grid share one place: the grid reaches the frame's right and
+    // bottom edges, so both end at the view's margin, over the frame's border.
+    auto* gridArea = new QGridLayout;
+    gridArea->addWidget(new QGroupBox, 0, 0);
+    auto* gridContents = new QWidget;
+    auto* gridLayout = new QVBoxLayout(gridContents);
+    gridLayout->setContentsMargins(kGridInset, kGridInset, 0, 0);
     m_widgets->groupLine = new QLabel;
     m_widgets->groupLine->setObjectName(QStringLiteral("groupLine"));
     m_widgets->groupLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_widgets->groupLine->setFixedWidth(kGroupLineWidth);
-    gridLayout->addWidget(m_widgets->groupLine, 0, Qt::AlignLeft);
+    gridLayout->addWidget(m_widgets->groupLine, 0, Qt::AlignRight);
     m_widgets->grid = new CMSFlexGrid;
     gridLayout->addWidget(m_widgets->grid, 1);
-    outer->addWidget(gridFrame, 1);
+    gridArea->addWidget(gridContents, 0, 0);
+    outer->addLayout(gridArea, 1);
 
     m_widgets->channels = std::make_unique<ChannelGrid>(*m_widgets->grid);
     connect(m_widgets->grid, &CMSFlexGrid::RowColChange, this, [this] {
@@ -140,7 +148,7 @@ void RAZ57Izad::nextGroup()
 
 void RAZ57Izad::setItemVisible(int item, bool visible)
 {
-    if (item < 0 || item >= kGridItemCount)
+    if (item < 0 || item >= kItemCount)
         return;
     g_abItemVisible[static_cast<std::size_t>(item)] = visible ? 1 : 0;
     m_widgets->channels->applyItemWidths(item, g_abItemVisible);
@@ -148,7 +156,7 @@ void RAZ57Izad::setItemVisible(int item, bool visible)
 
 void RAZ57Izad::toggleItem(int item)
 {
-    if (item < 0 || item >= kGridItemCount)
+    if (item < 0 || item >= kItemCount)
         return;
     setItemVisible(item, toggledItemFlag(g_abItemVisible[static_cast<std::size_t>(item)]) == 1);
 }
@@ -191,7 +199,7 @@ bool RAZ57Izad::handleViewKey(int key)
     if (key == Qt::Key_F2)
         nextGroup();
     else
-        emit helpRequested(kHelpTopicBase + m_widgets->grid->GetCol());
+        emit helpRequested(kGridColumnTopicBase + m_widgets->grid->GetCol());
     return true;
 }
 

@@ -46,7 +46,7 @@ void VisibleDialog::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     // Enter on a check box flips it rather than closing the dialog.
-    if (enter && event->modifiers() == Qt::NoModifier) {
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (auto* box = qobject_cast<QCheckBox*>(focusWidget())) {
             box->toggle();
             return;

@@ -7,7 +7,7 @@ FileTrailer g_abFileTrailer{};
 int g_bDataChanged = 0;
 int g_nPortType = 0;
 int g_nComPort = 1;
-std::array<int, 8> g_abItemVisible{};
+std::array<int, kItemCount> g_abItemVisible{};
 int g_bMaintenanceMode = 0;
 std::string g_strPrinterName;
 

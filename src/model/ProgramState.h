@@ -19,7 +19,8 @@ extern int g_bDataChanged;                // set by every edit, cleared by a sav
 // Settings and run mode
 extern int g_nPortType;                   // 0 plain COM port kept open, 1 interface box
 extern int g_nComPort;                    // 1..16
-extern std::array<int, 8> g_abItemVisible;// the eight switchable grid columns
+inline constexpr int kItemCount = 8;      // the switchable grid columns, ITEM0..ITEM7
+extern std::array<int, kItemCount> g_abItemVisible;
 extern int g_bMaintenanceMode;            // never stored
 extern std::string g_strPrinterName;      // never stored
 

@@ -1,6 +1,6 @@
 // File > Configure: the COM list's focus and Enter rules, and OK taking the port into effect.
 
-#include "ui/support/DialogsTestSupport.h"
+#include "ui/support/DialogsWorld.h"
 
 #include "app/ConfigurationDialog.h"
 #include "model/ProgramState.h"
@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ TEST_F(ConfigurationDialogTest, OpensOnTheCurrentPortAndOkReopensIt)
         shownPort = portList(dialog)->currentText();
         shownDevice = deviceField(dialog)->currentText();
         boxChecked = interfaceBox(dialog)->isChecked();
-        test::clickWidget(okButton(dialog));
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
     });
 
     EXPECT_TRUE(ok);
@@ -74,7 +75,7 @@ TEST_F(ConfigurationDialogTest, OpensOnTheCurrentPortAndOkReopensIt)
     ASSERT_NE(world.port.port(), nullptr);
     EXPECT_TRUE(world.port.port()->isOpen());
     EXPECT_EQ(world.port.port()->devicePath(), radio.devicePath());
-    EXPECT_THAT(world.prompts.messages, IsEmpty());
+    EXPECT_THAT(world.prompts.shown, IsEmpty());
 }
 
 TEST_F(ConfigurationDialogTest, EnterOnTheListIsIgnoredAndOnOkTakesTheChosenEntry)
@@ -87,18 +88,18 @@ TEST_F(ConfigurationDialogTest, EnterOnTheListIsIgnoredAndOnOkTakesTheChosenEntr
     const bool ok = run([&](QWidget& dialog) {
         QComboBox* list = portList(dialog);
         list->setFocus();
-        test::pressKey(list, Qt::Key_Down);  // COM 2
-        test::pressKey(list, Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_Down);  // COM 2
+        QTest::keyClick(list, Qt::Key_Return);
         openAfterEnterOnList = dialog.isVisible();
         ASSERT_TRUE(test::tabTo(okButton(dialog)));
-        test::pressKey(okButton(dialog), Qt::Key_Return);
+        QTest::keyClick(okButton(dialog), Qt::Key_Return);
     });
 
     EXPECT_TRUE(openAfterEnterOnList);
     EXPECT_TRUE(ok);
     EXPECT_EQ(g_nComPort, 2) << "the number is kept although the port would not open";
     ASSERT_THAT(world.prompts.shownIds(), ElementsAre(str::ProblemWithComPort));
-    EXPECT_EQ(world.prompts.messages[0].icon, Icon::Error);
+    EXPECT_EQ(world.prompts.shown[0].icon, Icon::Error);
 }
 
 TEST_F(ConfigurationDialogTest, TextNamingNoEntryMeansCom1)
@@ -111,12 +112,12 @@ TEST_F(ConfigurationDialogTest, TextNamingNoEntryMeansCom1)
         QComboBox* list = portList(dialog);
         list->setFocus();
         list->lineEdit()->selectAll();
-        test::typeText(list, QStringLiteral("COM 99"));
-        test::clickWidget(okButton(dialog));
+        QTest::keyClicks(list, QStringLiteral("COM 99"));
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
     });
 
     EXPECT_EQ(g_nComPort, 1);
-    EXPECT_THAT(world.prompts.messages, IsEmpty());
+    EXPECT_THAT(world.prompts.shown, IsEmpty());
 }
 
 TEST_F(ConfigurationDialogTest, InterfaceBoxClosesThePortAndClearingItOpensItAgain)
@@ -127,8 +128,8 @@ TEST_F(ConfigurationDialogTest, InterfaceBoxClosesThePortAndClearingItOpensItAga
     ASSERT_TRUE(world.port.create(1));
 
     run([](QWidget& dialog) {
-        test::clickWidget(interfaceBox(dialog));
-        test::clickWidget(okButton(dialog));
+        QTest::mouseClick(interfaceBox(dialog), Qt::LeftButton);
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
     });
     EXPECT_EQ(g_nPortType, 1);
     EXPECT_EQ(world.port.port(), nullptr);
@@ -136,14 +137,14 @@ TEST_F(ConfigurationDialogTest, InterfaceBoxClosesThePortAndClearingItOpensItAga
     bool checkedAtOpening = false;
     run([&](QWidget& dialog) {
         checkedAtOpening = interfaceBox(dialog)->isChecked();
-        test::clickWidget(interfaceBox(dialog));
-        test::clickWidget(okButton(dialog));
+        QTest::mouseClick(interfaceBox(dialog), Qt::LeftButton);
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
     });
     EXPECT_TRUE(checkedAtOpening);
     EXPECT_EQ(g_nPortType, 0);
     ASSERT_NE(world.port.port(), nullptr);
     EXPECT_TRUE(world.port.port()->isOpen());
-    EXPECT_THAT(world.prompts.messages, IsEmpty());
+    EXPECT_THAT(world.prompts.shown, IsEmpty());
 }
 
 TEST_F(ConfigurationDialogTest, DeviceFieldFollowsTheListAndOkSavesWhatWasTyped)
@@ -158,13 +159,13 @@ TEST_F(ConfigurationDialogTest, DeviceFieldFollowsTheListAndOkSavesWhatWasTyped)
         QComboBox* list = portList(dialog);
         shownForCom1 = deviceField(dialog)->currentText();
         list->setFocus();
-        test::pressKey(list, Qt::Key_Down);
-        test::pressKey(list, Qt::Key_Down);  // COM 3
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);  // COM 3
         QComboBox* device = deviceField(dialog);
         device->setFocus();
         device->lineEdit()->selectAll();
-        test::typeText(device, QStringLiteral("/dev/ttyUSB7"));
-        test::clickWidget(okButton(dialog));
+        QTest::keyClicks(device, QStringLiteral("/dev/ttyUSB7"));
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
     });
 
     EXPECT_EQ(shownForCom1, QString::fromStdString(com1Before));
@@ -182,12 +183,12 @@ TEST_F(ConfigurationDialogTest, CancelChangesNothing)
     const bool ok = run([](QWidget& dialog) {
         QComboBox* list = portList(dialog);
         list->setFocus();
-        test::pressKey(list, Qt::Key_Down);  // COM 5
+        QTest::keyClick(list, Qt::Key_Down);  // COM 5
         QComboBox* device = deviceField(dialog);
         device->setFocus();
-        test::typeText(device, QStringLiteral("X"));
-        test::clickWidget(interfaceBox(dialog));
-        test::clickWidget(cancelButton(dialog));
+        QTest::keyClicks(device, QStringLiteral("X"));
+        QTest::mouseClick(interfaceBox(dialog), Qt::LeftButton);
+        QTest::mouseClick(cancelButton(dialog), Qt::LeftButton);
     });
 
     EXPECT_FALSE(ok);

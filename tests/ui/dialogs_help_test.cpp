@@ -1,6 +1,6 @@
 // The help window that stands in for the help file's viewer, and the About box.
 
-#include "ui/support/DialogsTestSupport.h"
+#include "ui/support/DialogsWorld.h"
 
 #include "app/AboutDialog.h"
 #include "app/ConfigurationDialog.h"
@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -93,11 +94,11 @@ TEST_F(HelpWindowTest, F1InTheConfigurationDialogOpensItsTopic)
     test::DialogsWorld world;
     QString heading;
     test::whenDialogActive(QStringLiteral("configuration"), [&](QWidget& dialog) {
-        test::pressKey(QApplication::focusWidget(), Qt::Key_F1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         const std::vector<QWidget*> windows = helpWindows();
         if (windows.size() == 1)
             heading = textOf(windows[0], "helpHeading");
-        test::clickWidget(dialog.findChild<QPushButton*>(QStringLiteral("cancel")));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
     });
     AppContext app = world.context();
     runConfigurationDialog(nullptr, app);
@@ -119,11 +120,11 @@ TEST_F(HelpWindowTest, AboutBoxShowsTheVersionAndF1OpensTheContents)
         region = dialog.findChild<QLabel*>(QStringLiteral("regionLabel"))->text();
         product = productLine->text();
         productFont = productLine->font();
-        test::pressKey(QApplication::focusWidget(), Qt::Key_F1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         const std::vector<QWidget*> windows = helpWindows();
         if (windows.size() == 1)
             helpTitle = textOf(windows[0], "helpTitle");
-        test::clickWidget(dialog.findChild<QPushButton*>());
+        QTest::mouseClick(dialog.findChild<QPushButton*>(), Qt::LeftButton);
     });
     showAboutBox(nullptr);
 

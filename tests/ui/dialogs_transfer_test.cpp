@@ -1,7 +1,7 @@
 // Upload and Download through the real progress dialog against the simulated radio on a
 // pseudo-terminal.
 
-#include "ui/support/DialogsTestSupport.h"
+#include "ui/support/DialogsWorld.h"
 #include "support/TestImages.h"
 
 #include "app/AccessGaugeDialog.h"
@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 
 #include <gmock/gmock.h>
@@ -87,7 +88,7 @@ TEST_F(TransferDialogTest, UploadOverItsOwnPortFillsTheDocumentAndDropsTheFileNa
     run(TransferKind::Upload);
 
     ASSERT_THAT(world.prompts.shownIds(), ElementsAre(str::UploadCompleted));
-    EXPECT_EQ(world.prompts.messages[0].icon, Icon::Information);
+    EXPECT_EQ(world.prompts.shown[0].icon, Icon::Information);
     ASSERT_EQ(views.size(), 1u);
     EXPECT_TRUE(views[0].onUiThread);
     EXPECT_EQ(views[0].title, QStringLiteral("Upload Function"));
@@ -112,8 +113,8 @@ TEST_F(TransferDialogTest, UploadOverUnsavedEditsAnsweredNoKeepsTheImage)
     ASSERT_THAT(world.prompts.shownIds(), ElementsAre(str::OverwriteOriginalData));
     ASSERT_EQ(views.size(), 1u);
     EXPECT_TRUE(views[0].onUiThread) << "the worker asks through the UI thread";
-    EXPECT_EQ(world.prompts.messages[0].icon, Icon::Question);
-    EXPECT_EQ(world.prompts.messages[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(world.prompts.shown[0].icon, Icon::Question);
+    EXPECT_EQ(world.prompts.shown[0].buttons, Buttons::YesNo);
     EXPECT_EQ(world.document.data().image, before);
     EXPECT_EQ(g_szCurrentFile, kNoFile);
 }
@@ -152,7 +153,7 @@ TEST_F(TransferDialogTest, PortThatWillNotOpenClosesTheDialogWithTheMessage)
     run(TransferKind::Download);
 
     ASSERT_THAT(world.prompts.shownIds(), ElementsAre(str::ProblemWithComPort));
-    EXPECT_EQ(world.prompts.messages[0].icon, Icon::Error);
+    EXPECT_EQ(world.prompts.shown[0].icon, Icon::Error);
     EXPECT_EQ(world.document.data().image, before);
 }
 
@@ -170,7 +171,7 @@ TEST_F(TransferDialogTest, CancelWhileTheRadioStaysSilentLeavesTheImageUntouched
             gauge->findChild<QLabel*>(QStringLiteral("notice"))->text().isEmpty())
             return false;
         seen = viewGauge();
-        test::clickWidget(gauge->findChild<QPushButton*>(QStringLiteral("cancel")));
+        QTest::mouseClick(gauge->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
         return true;
     });
     run(TransferKind::Upload);
@@ -178,7 +179,7 @@ TEST_F(TransferDialogTest, CancelWhileTheRadioStaysSilentLeavesTheImageUntouched
     EXPECT_EQ(seen.notice, QStringLiteral("Switch radio OFF, back ON to start this process."));
     EXPECT_EQ(seen.maximum, 32);
     EXPECT_EQ(seen.value, 0);
-    EXPECT_TRUE(world.prompts.messages.empty());
+    EXPECT_TRUE(world.prompts.shown.empty());
     EXPECT_EQ(world.document.data().image, before);
     EXPECT_EQ(g_szCurrentFile, "/somewhere/kept.K57");
 }
@@ -198,7 +199,7 @@ TEST_F(TransferDialogTest, DialogClosedFromOutsideStillStopsTheWorkerFirst)
     });
     run(TransferKind::Upload);
 
-    EXPECT_TRUE(world.prompts.messages.empty());
+    EXPECT_TRUE(world.prompts.shown.empty());
     EXPECT_EQ(world.document.data().image, before);
 }
 

@@ -1,6 +1,6 @@
 // CPasswordDlg: masked, lower-casing what is typed, checked against the settings' digest.
 
-#include "ui/support/FrameTestSupport.h"
+#include "ui/support/FrameWorld.h"
 
 #include "app/PasswordDialog.h"
 
@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ TEST(FramePasswordDialog, MasksAndLowerCasesEveryTypedCharacter)
     CPasswordDlg dialog;
     EXPECT_EQ(dialog.windowTitle(), "Password");
     EXPECT_EQ(dialog.edit()->echoMode(), QLineEdit::Password);
-    test::typeText(dialog.edit(), "TeST-PASS");
+    QTest::keyClicks(dialog.edit(), "TeST-PASS");
     EXPECT_EQ(dialog.password(), test::kTestPassword);
 }
 
@@ -36,7 +37,7 @@ void answerPasswordDialog(const PasswordCase& c)
     QTimer::singleShot(0, [c] {
         auto* dialog = qobject_cast<CPasswordDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        test::typeText(dialog->edit(), c.typed);
+        QTest::keyClicks(dialog->edit(), c.typed);
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
         buttons->button(c.pressOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
     });

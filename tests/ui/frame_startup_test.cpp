@@ -1,7 +1,7 @@
 // Start-up: the maintenance switch and its password, the file on the command line, the port,
 // and only one copy running.
 
-#include "ui/support/FrameTestSupport.h"
+#include "ui/support/FrameWorld.h"
 
 #include "app/CommandMasks.h"
 #include "app/KT57App.h"
@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QUuid>
 
 #include <cstring>
@@ -174,7 +175,7 @@ TEST(FrameSingleInstance, ASecondCopyHandsOverToTheFirst)
 
     SingleInstance second(name);
     EXPECT_FALSE(second.claim());
-    EXPECT_TRUE(test::waitUntil([&activations] { return activations == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&activations] { return activations == 1; }, test::kWaitLimitMs));
 }
 
 TEST(FrameSingleInstance, ASecondStartEndsAndRaisesTheRunningWindow)
@@ -188,7 +189,7 @@ TEST(FrameSingleInstance, ASecondStartEndsAndRaisesTheRunningWindow)
     StartUp second({}, name);
     EXPECT_EQ(second.app->InitInstance({}), CKT57App::StartResult::AnotherCopyRuns);
     EXPECT_EQ(second.app->mainFrame(), nullptr);
-    EXPECT_TRUE(test::waitUntil([&frame] { return !frame.isMinimized(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&frame] { return !frame.isMinimized(); }, test::kWaitLimitMs));
 }
 
 TEST(FrameSingleInstance, ASocketLeftBehindByACrashedCopyIsTakenOver)

@@ -1,7 +1,7 @@
 // SIGTERM, SIGINT and SIGHUP close the program as File Exit does, asking nothing, even while a
 // message box is open.
 
-#include "ui/support/FrameTestSupport.h"
+#include "ui/support/FrameWorld.h"
 
 #include "app/CommandMasks.h"
 #include "app/KT57App.h"
@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QUuid>
 
@@ -30,7 +31,7 @@ TEST(FrameTerminationSignals, EachSignalArrivesOnTheEventLoop)
                      [&received](int number) { received.push_back(number); });
     for (int number : {SIGTERM, SIGINT, SIGHUP})
         std::raise(number);
-    EXPECT_TRUE(test::waitUntil([&received] { return received.size() == 3; }));
+    EXPECT_TRUE(QTest::qWaitFor([&received] { return received.size() == 3; }, test::kWaitLimitMs));
     EXPECT_EQ(received, std::vector<int>({SIGTERM, SIGINT, SIGHUP}));
 }
 
@@ -74,7 +75,7 @@ TEST(FrameTermination, ClosesWithoutQuestionsWhileTheSaveQuestionIsOpen)
     frame->action(cmd::AppExit)->trigger();  // the save-changes question stays open until then
 
     EXPECT_TRUE(questionSeen);
-    EXPECT_TRUE(test::waitUntil([frame] { return !frame->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([frame] { return !frame->isVisible(); }, test::kWaitLimitMs));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(g_bDataChanged, 1);  // nothing saved, nothing asked after the signal
     app.ExitInstance();

@@ -1,6 +1,6 @@
 // The main window: menus, toolbar, status bar, caption, size, closing and the settings it writes.
 
-#include "ui/support/FrameTestSupport.h"
+#include "ui/support/FrameWorld.h"
 
 #include "app/CommandMasks.h"
 #include "app/MainFrame.h"
@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -90,15 +91,20 @@ TEST(FrameView, ToolbarStatusBarAndItemTogglesFollowTheirState)
 {
     FrameWorld world;
     g_abItemVisible[2] = 0;
+    g_abItemVisible[3] = 2;  // as a settings file may hold it
     auto frame = world.makeFrame();
     frame->updateCommandStates();
     EXPECT_TRUE(frame->action(cmd::ItemFirst)->isChecked());
     EXPECT_FALSE(frame->action(cmd::ItemFirst + 2)->isChecked());
+    EXPECT_TRUE(frame->action(cmd::ItemFirst + 3)->isChecked());
 
     frame->action(cmd::ItemFirst + 2)->trigger();
     EXPECT_EQ(g_abItemVisible[2], 1);
     frame->action(cmd::ItemFirst + 1)->trigger();
     EXPECT_EQ(g_abItemVisible[1], 0);
+    frame->action(cmd::ItemFirst + 3)->trigger();  // only a 1 turns into 0; any other value into 1
+    EXPECT_EQ(g_abItemVisible[3], 1);
+    EXPECT_TRUE(frame->action(cmd::ItemFirst + 3)->isChecked());
 
     frame->action(cmd::ViewStatusBar)->trigger();
     EXPECT_TRUE(frame->statusBar()->isHidden());
@@ -290,7 +296,7 @@ TEST(FrameHelp, CommandsKeysAndMenusOpenTheirTopics)
     ASSERT_NE(radio, nullptr);
     radio->popup(QPoint(0, 0));
     radio->setActiveAction(frame->action(cmd::Download));
-    test::pressKey(radio, Qt::Key_F1);
+    QTest::keyClick(radio, Qt::Key_F1);
     EXPECT_EQ(helpHeading(), "Topic 98362 (0x1803A)");
     closeHelp();
 }
@@ -305,7 +311,7 @@ TEST(FrameEdit, CopyAndPasteGoToAnEditBoxOfTheViewThatHasTheFocus)
     edit->setText("123.450");
     edit->selectAll();
     edit->setFocus();
-    ASSERT_TRUE(test::waitUntil([edit] { return edit->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, test::kWaitLimitMs));
     QApplication::clipboard()->setText("before");
 
     frame->action(cmd::EditCopy)->trigger();
@@ -316,7 +322,7 @@ TEST(FrameEdit, CopyAndPasteGoToAnEditBoxOfTheViewThatHasTheFocus)
 
     // With the focus elsewhere they change nothing
     frame->view()->grid()->setFocus();
-    ASSERT_TRUE(test::waitUntil([edit] { return !edit->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return !edit->hasFocus(); }, test::kWaitLimitMs));
     QApplication::clipboard()->setText("after");
     frame->action(cmd::EditCopy)->trigger();
     frame->action(cmd::EditPaste)->trigger();

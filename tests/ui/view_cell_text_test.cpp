@@ -99,7 +99,7 @@ TEST(ChannelCellText, GroupLinePadsTheNameToThirteenCharacters)
 
 TEST(ChannelCellText, ColumnWidthsFollowTheirFlags)
 {
-    std::array<int, kGridItemCount> flags{1, 1, 0, 1, 1, 1, 1, 2};
+    std::array<int, kItemCount> flags{1, 1, 0, 1, 1, 1, 1, 2};
     EXPECT_EQ(columnWidthTwips(0, flags), 720);
     EXPECT_EQ(columnWidthTwips(2, flags), 1080);
     EXPECT_EQ(columnWidthTwips(3, flags), 0);
@@ -120,7 +120,7 @@ TEST(ChannelCellText, ToggleTurnsOnlyOneIntoZero)
 TEST(ChannelCellText, ItemsOwnTheirColumns)
 {
     std::vector<int> all;
-    for (int item = 0; item < kGridItemCount; ++item) {
+    for (int item = 0; item < kItemCount; ++item) {
         for (int column : itemColumns(item)) {
             EXPECT_EQ(kGridColumns[static_cast<std::size_t>(column)].item, item);
             all.push_back(column);

@@ -1,7 +1,7 @@
 #include "editor/CMSFlexGrid.h"
 #include "editor/ChannelGrid.h"
 
-#include "support/ViewTestSupport.h"
+#include "ui/support/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
 #include "editor/CMSFlexGrid.h"
 
-#include "support/ViewTestSupport.h"
+#include "ui/support/GuiTestSupport.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@
 namespace kt57 {
 namespace {
 
-using test::sendClick;
-using test::sendKey;
 
 // A grid of 2 heading rows and 4 data rows by 3 columns, cells named by row and column.
 class FlexGridTest : public testing::Test {
@@ -78,7 +77,7 @@ TEST_F(FlexGridTest, HeadingRowsCannotBecomeTheCurrentCell)
 
     // A click in the headings leaves the cursor where it is but names the heading row.
     auto* headings = grid.table()->horizontalHeader();
-    sendClick(headings->viewport(), QPoint(headings->sectionPosition(0) + 5, 3));
+    QTest::mouseClick(headings->viewport(), Qt::LeftButton, {}, QPoint(headings->sectionPosition(0) + 5, 3));
     EXPECT_EQ(grid.GetRow(), 3);
     EXPECT_EQ(grid.GetMouseRow(), 0);
 }
@@ -88,7 +87,7 @@ TEST_F(FlexGridTest, ClicksMoveTheCursorAndRaiseRowColChange)
     QObject probe;
     int changes = 0;
     QObject::connect(&grid, &CMSFlexGrid::RowColChange, &probe, [&] { ++changes; });
-    sendClick(grid.table()->viewport(), cellCentre(4, 1));
+    QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, cellCentre(4, 1));
     EXPECT_EQ(grid.GetRow(), 4);
     EXPECT_EQ(grid.GetCol(), 1);
     EXPECT_EQ(grid.GetMouseRow(), 4);
@@ -106,7 +105,7 @@ TEST_F(FlexGridTest, ClipGivesTheSelectedTexts)
     grid.SetCol(1);
     EXPECT_EQ(grid.GetClip(), "r3c1");
 
-    sendClick(grid.table()->viewport(), cellCentre(2, 0), Qt::ShiftModifier);
+    QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(2, 0));
     EXPECT_EQ(grid.GetRowSel(), 3);
     EXPECT_EQ(grid.GetColSel(), 1);
     EXPECT_EQ(grid.GetClip(), "r2c0\tr2c1\rr3c0\tr3c1");
@@ -130,8 +129,8 @@ TEST_F(FlexGridTest, TypingRaisesKeyDownAndKeyPress)
     QObject::connect(&grid, &CMSFlexGrid::KeyDown, &probe,
                      [&](int key, int shift) { downs.emplace_back(key, shift); });
     QObject::connect(&grid, &CMSFlexGrid::KeyPress, &probe, [&](int character) { presses.push_back(character); });
-    sendKey(grid.table(), Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
-    sendKey(grid.table(), Qt::Key_Down);
+    test::keyClickWithHeldModifiers(grid.table(), Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
+    QTest::keyClick(grid.table(), Qt::Key_Down);
     EXPECT_EQ(downs, (std::vector<std::pair<int, int>>{{Qt::Key_A, 1}, {Qt::Key_Down, 0}}));
     EXPECT_EQ(presses, std::vector<int>{'A'});
 }

@@ -3,8 +3,7 @@
 #include "editor/VisibleDialog.h"
 #include "model/ProgramState.h"
 
-#include "support/DialogsTestSupport.h"
-#include "support/ViewTestSupport.h"
+#include "ui/support/DialogsWorld.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -26,8 +26,6 @@
 namespace kt57 {
 namespace {
 
-using test::sendClick;
-using test::sendKey;
 
 // The main view over the built-in image in a temporary folder.
 class MainViewTest : public testing::Test {
@@ -63,7 +61,7 @@ protected:
     // Presses F2 on the grid and gives the group line and the row count that follow.
     std::pair<QString, int> pressF2()
     {
-        sendKey(grid().table(), Qt::Key_F2);
+        QTest::keyClick(grid().table(), Qt::Key_F2);
         return {groupLine(), grid().GetRows()};
     }
 
@@ -184,9 +182,9 @@ TEST_F(MainViewTest, F1AsksForTheColumnsHelpTopic)
     QObject probe;
     std::vector<int> topics;
     QObject::connect(&view, &RAZ57Izad::helpRequested, &probe, [&](int topic) { topics.push_back(topic); });
-    sendKey(grid().table(), Qt::Key_F1);
+    QTest::keyClick(grid().table(), Qt::Key_F1);
     grid().SetCol(4);
-    sendKey(grid().table(), Qt::Key_F1);
+    QTest::keyClick(grid().table(), Qt::Key_F1);
     EXPECT_EQ(topics, (std::vector<int>{300, 304}));
 }
 
@@ -214,7 +212,7 @@ TEST_F(MainViewTest, ItemTogglesHideAndRestoreTheirColumns)
 // A click on the box of a check box.
 void clickBox(QCheckBox* box)
 {
-    sendClick(box, QPoint(box->height() / 2, box->height() / 2));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
 }
 
 // Runs `step` on the Visible dialog once it is open.
@@ -235,7 +233,7 @@ TEST_F(MainViewTest, VisibleDialogOkAppliesTheBoxes)
         EXPECT_TRUE(dialog.checkBox(3)->isChecked());
         clickBox(dialog.checkBox(3));
         clickBox(dialog.checkBox(7));
-        test::clickWidget(dialog.okButton());
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     });
     ASSERT_TRUE(view.showVisibleDialog());
     EXPECT_EQ(g_abItemVisible, (std::array<int, 8>{1, 1, 1, 0, 1, 1, 1, 0}));
@@ -253,8 +251,8 @@ TEST_F(MainViewTest, VisibleDialogCancelKeepsTheFlags)
     onVisibleDialog([](VisibleDialog& dialog) {
         EXPECT_FALSE(dialog.checkBox(1)->isChecked());
         clickBox(dialog.checkBox(0));
-        sendKey(dialog.checkBox(0), Qt::Key_F1);
-        test::clickWidget(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel));
+        QTest::keyClick(dialog.checkBox(0), Qt::Key_F1);
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     });
     EXPECT_FALSE(view.showVisibleDialog());
     EXPECT_EQ(topics, std::vector<int>{131241});
@@ -266,11 +264,11 @@ TEST_F(MainViewTest, EnterOnACheckBoxFlipsItAndKeepsTheDialogOpen)
 {
     onVisibleDialog([](VisibleDialog& dialog) {
         dialog.checkBox(4)->setFocus();
-        test::sendKey(dialog.checkBox(4), Qt::Key_Return);
+        QTest::keyClick(dialog.checkBox(4), Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_FALSE(dialog.checkBox(4)->isChecked());
         dialog.okButton()->setFocus();
-        test::sendKey(dialog.okButton(), Qt::Key_Return);
+        QTest::keyClick(dialog.okButton(), Qt::Key_Return);
     });
     ASSERT_TRUE(view.showVisibleDialog());
     EXPECT_EQ(g_abItemVisible[4], 0);
@@ -315,10 +313,15 @@ TEST_F(MainViewTest, ResizingKeepsEqualHeaderColumnsAndTheMargins)
         EXPECT_NEAR(left("comPort") - left("productType"), column, 1);   // layout rounding
         EXPECT_NEAR(column, (width - 30) / 3, 8);
 
-        const QWidget* frame = grid().parentWidget();
-        const QRect frameRect(frame->mapTo(&view, QPoint()), frame->size());
-        EXPECT_EQ(view.width() - 1 - frameRect.right(), 15);
-        EXPECT_EQ(view.height() - 1 - frameRect.bottom(), 15);
+        // The grid frame, the grid and the group line all end at the 15-pixel margin.
+        for (const QWidget* widget : {static_cast<const QWidget*>(grid().parentWidget()), static_cast<const QWidget*>(&grid())}) {
+            const QRect rect(widget->mapTo(&view, QPoint()), widget->size());
+            EXPECT_EQ(view.width() - 1 - rect.right(), 15);
+            EXPECT_EQ(view.height() - 1 - rect.bottom(), 15);
+        }
+        const QWidget* groupLine = view.findChild<QLabel*>("groupLine");
+        EXPECT_EQ(groupLine->mapTo(&view, QPoint(groupLine->width() - 1, 0)).x(),
+                  grid().mapTo(&view, QPoint(grid().width() - 1, 0)).x());
     }
 }
 

@@ -5,7 +5,7 @@
 #include "editor/MainView.h"
 #include "model/ProgramState.h"
 
-#include "support/DialogsTestSupport.h"
+#include "ui/support/DialogsWorld.h"
 
 #include <QApplication>
 #include <QImage>
