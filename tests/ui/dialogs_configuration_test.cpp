@@ -120,6 +120,26 @@ TEST_F(ConfigurationDialogTest, TextNamingNoEntryMeansCom1)
     EXPECT_THAT(world.prompts.shown, IsEmpty());
 }
 
+TEST_F(ConfigurationDialogTest, PickingTheShownEntryAgainAfterTypingTakesIt)
+{
+    ASSERT_TRUE(world.settings.setComDevicePath(3, radio.devicePath()));
+    g_nComPort = 3;
+    g_nPortType = 0;
+
+    run([](QWidget& dialog) {
+        QComboBox* list = portList(dialog);
+        list->setFocus();
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list, QStringLiteral("COM 9"));
+        list->lineEdit()->setText(QStringLiteral("COM 3"));  // the drop-down puts its text back...
+        emit list->activated(2);                             // ...and picks the entry that is current
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+    });
+
+    EXPECT_EQ(g_nComPort, 3);
+    EXPECT_THAT(world.prompts.shown, IsEmpty());
+}
+
 TEST_F(ConfigurationDialogTest, InterfaceBoxClosesThePortAndClearingItOpensItAgain)
 {
     ASSERT_TRUE(world.settings.setComDevicePath(1, radio.devicePath()));
