@@ -11,7 +11,8 @@
 namespace kt57::test {
 
 // The program's state for one test: fresh program-wide values, a settings file and the
-// built-in image in a temporary folder, and the port mapped through the settings file.
+// built-in image in a temporary folder (the working directory meanwhile), and the port mapped
+// through the settings file.
 struct DialogsWorld {
     DialogsWorld();
     ~DialogsWorld();
@@ -19,6 +20,7 @@ struct DialogsWorld {
     AppContext context() { return AppContext{document, settings, port, prompts, prompts}; }
 
     TempFolder folder;
+    WorkingDirectory workingDirectory{folder.path()};  // where the built-in image is saved
     RecordingPrompts prompts;
     SettingsFile settings;
     Document document;
