@@ -48,7 +48,8 @@ Command uploadCommand()
         "Reads the radio's whole memory as Radio > Upload does and saves it to OUT: the 4096\n"
         "bytes exactly as the radio sent them, then 8 zero bytes. Switch the radio off and\n"
         "back on when asked. OUT is written only once the whole memory has arrived, and\n"
-        "replaced only once the new file is completely written; a read-only OUT is refused.\n"
+        "replaced only once the new file is completely written; an OUT that could not be\n"
+        "saved (read-only, a folder, in a missing folder) is refused before the radio is read.\n"
         "Ctrl+C cancels. Progress and messages go to standard error.\n\n"
         "Options:\n" +
         std::string(kTransferOptionsHelp) +

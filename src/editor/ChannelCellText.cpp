@@ -1,16 +1,13 @@
 #include "editor/ChannelCellText.h"
 
-#include <cstdio>
+#include "model/TextFormat.h"
+#include "model/ValueNames.h"
 
 namespace kt57 {
 
 namespace {
 
 constexpr std::array<const char*, kGroupCount> kGroupNames{"MR GROUP", "BOOK GROUP", "WEATHER GROUP"};
-constexpr std::array<const char*, 3> kModeNames{"AM", "FM", "WX"};
-constexpr std::array<const char*, 2> kAmStepNames{"8.33k", "25k"};
-constexpr std::array<const char*, 7> kFmStepNames{"5k", "10k", "12.5k", "15k", "20k", "25k", "50k"};
-constexpr std::array<const char*, 2> kSplitNames{"Simplex", "Split"};
 constexpr const char* kNoStep = "----";
 constexpr const char* kNoTransmit = "-------";
 
@@ -19,13 +16,6 @@ template <std::size_t N>
 std::string nameOf(const std::array<const char*, N>& names, int value)
 {
     return value >= 0 && value < static_cast<int>(N) ? names[static_cast<std::size_t>(value)] : "";
-}
-
-std::string formatted(const char* format, auto value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 std::string flagText(int bit, const char* whenZero, const char* whenOne)
@@ -101,17 +91,17 @@ std::string groupName(int group)
 
 std::string groupLineText(int group)
 {
-    return formatted(" %-13.13s ", groupName(group).c_str());
+    return printfText(" %-13.13s ", groupName(group).c_str());
 }
 
 std::string channelCellText(const ChannelData& channel, int index, int column, int shownGroup)
 {
     switch (column) {
-    case 0: return formatted("%d", ChannelTable::numberInGroup(index));
-    case 1: return nameOf(kModeNames, channel.mode);
-    case 2: return formatted("%-8.8s", channel.tag.c_str());
-    case 3: return formatted("%7.3f", channel.rxMHz);
-    case 4: return channel.split == 1 ? formatted("%7.3f", channel.txMHz) : kNoTransmit;
+    case 0: return printfText("%d", ChannelTable::numberInGroup(index));
+    case 1: return nameOf(kChannelModeNames, channel.mode);
+    case 2: return printfText("%-8.8s", channel.tag.c_str());
+    case 3: return printfText("%7.3f", channel.rxMHz);
+    case 4: return channel.split == 1 ? printfText("%7.3f", channel.txMHz) : kNoTransmit;
     case 5:
     case 6: return stepText(channel, column, shownGroup);
     case 7: return flagText(channel.clockShift, "v", "-");
@@ -140,7 +130,7 @@ std::span<const int> columnsRewrittenAfter(int changed)
 
 std::string comPortText(int comPort)
 {
-    return formatted("COM%d", comPort);
+    return printfText("COM%d", comPort);
 }
 
 } // namespace kt57

@@ -1,6 +1,6 @@
 #include "ChannelPages.h"
 
-#include "ReportFormat.h"
+#include "model/TextFormat.h"
 #include "ReportValueTexts.h"
 
 #include <algorithm>
@@ -34,12 +34,13 @@ const char* flagMark(bool set)
     return set ? "X" : "-";
 }
 
-} // namespace
-
+// A channel the report lists: its slot holds a channel and it has a frequency.
 bool isListedChannel(const ChannelData& channel)
 {
     return channel.empty == 0 && (channel.rxHz != 0 || channel.txHz != 0);
 }
+
+} // namespace
 
 int listedChannelCount(const ChannelTable& table)
 {
@@ -72,18 +73,18 @@ std::string channelRow(const ChannelData& channel, int index)
 {
     const bool am = channel.mode == ModeAm;
     const bool fm = channel.mode == ModeFm;
-    std::string row = formatText("%-3d", ChannelTable::numberInGroup(index));
-    row += formatText(" %-2s ", valueName(report::kChannelMode, channel.mode));
-    row += formatText(" %-8s ", channel.tag.c_str());
-    row += formatText(" %-7.3f ", channel.rxMHz);
-    row += channel.split == 1 ? formatText(" %-7.3f ", channel.txMHz) : " ---.--- ";
+    std::string row = printfText("%-3d", ChannelTable::numberInGroup(index));
+    row += printfText(" %-2s ", valueName(report::kChannelMode, channel.mode));
+    row += printfText(" %-8s ", channel.tag.c_str());
+    row += printfText(" %-7.3f ", channel.rxMHz);
+    row += channel.split == 1 ? printfText(" %-7.3f ", channel.txMHz) : " ---.--- ";
     // The dashes fill the column as a step text would, keeping the row as wide as the header.
-    row += formatText(" %-5s ", am ? valueName(report::kAmStep, channel.amStep) : "----");
-    row += formatText(" %-4s ", fm ? valueName(report::kFmStep, channel.fmStep) : "----");
-    row += formatText("%-2s", flagMark(channel.clockShift == 0));
-    row += formatText("%-2s", flagMark(channel.tagDisplay != 0));
-    row += formatText("%-2s", flagMark(channel.skip != 0));
-    row += formatText("%-7s", valueName(report::kSplit, channel.split));
+    row += printfText(" %-5s ", am ? valueName(report::kAmStep, channel.amStep) : "----");
+    row += printfText(" %-4s ", fm ? valueName(report::kFmStep, channel.fmStep) : "----");
+    row += printfText("%-2s", flagMark(channel.clockShift == 0));
+    row += printfText("%-2s", flagMark(channel.tagDisplay != 0));
+    row += printfText("%-2s", flagMark(channel.skip != 0));
+    row += printfText("%-7s", valueName(report::kSplit, channel.split));
     return row;
 }
 

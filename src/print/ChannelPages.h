@@ -12,8 +12,7 @@ namespace kt57 {
 
 inline constexpr int kRowsPerChannelPage = 70;
 
-// A channel the report lists: its slot holds a channel and it has a frequency.
-bool isListedChannel(const ChannelData& channel);
+// The channels the report lists: those whose slot holds a channel with a frequency.
 int listedChannelCount(const ChannelTable& table);
 
 // The lines of channel page `channelPage` (0 for the report's second page): the header block,

@@ -1,4 +1,4 @@
-#include "ReportFormat.h"
+#include "TextFormat.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -33,7 +33,7 @@ private:
 
 } // namespace
 
-std::string formatText(const char* format, ...)
+std::string printfText(const char* format, ...)
 {
     const ScopedCLocale locale;
     va_list arguments;

@@ -1,4 +1,4 @@
-#include "print/ReportFormat.h"
+#include "model/TextFormat.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +13,10 @@ namespace {
 
 TEST(ReportFormat, FormatsAsPrintfDoes)
 {
-    EXPECT_EQ(formatText("%-15d|", 4), "4              |");
-    EXPECT_EQ(formatText("%-7.3f%8s|", 118.00833, ""), "118.008        |");
-    EXPECT_EQ(formatText("%50s", ""), std::string(50, ' '));
-    EXPECT_EQ(formatText("%s", ""), "");
+    EXPECT_EQ(printfText("%-15d|", 4), "4              |");
+    EXPECT_EQ(printfText("%-7.3f%8s|", 118.00833, ""), "118.008        |");
+    EXPECT_EQ(printfText("%50s", ""), std::string(50, ' '));
+    EXPECT_EQ(printfText("%s", ""), "");
 }
 
 // The desktop program runs in the user's locale; a German one writes numbers with a comma.
@@ -34,7 +34,7 @@ TEST(ReportFormat, AlwaysWritesADecimalPoint)
     }
     char printed[16];
     std::snprintf(printed, sizeof printed, "%.3f", 118.5);
-    const std::string formatted = formatText("%-7.3f", 118.5);
+    const std::string formatted = printfText("%-7.3f", 118.5);
     std::setlocale(LC_ALL, "C");
     ::unsetenv("LOCPATH");
 

@@ -1,5 +1,5 @@
 #pragma once
-// printf-style formatting of the report's fixed-width text.
+// printf-style formatting of fixed-width text (the printed report, the channel grid's cells).
 
 #include <string>
 
@@ -7,6 +7,6 @@ namespace kt57 {
 
 // The text printf would make of `format` and its arguments, always with a decimal point: the
 // desktop program takes the user's locale, whose numbers may use a comma.
-std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string printfText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 } // namespace kt57
