@@ -1,6 +1,6 @@
 #include "app/AboutDialog.h"
 
-#include "app/HelpWindow.h"
+#include "ui/HelpWindow.h"
 #include "model/Strings.h"
 
 #include <QDialog>

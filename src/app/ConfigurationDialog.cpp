@@ -1,6 +1,6 @@
 #include "app/ConfigurationDialog.h"
 
-#include "app/HelpWindow.h"
+#include "ui/HelpWindow.h"
 #include "app/PortChoice.h"
 #include "link/PortOpenError.h"
 #include "link/SerialDeviceList.h"

@@ -2,7 +2,7 @@
 // File > Configure: the COM port and the interface box, taking effect at once when the dialog
 // closes with OK (the port object is re-created or released).
 
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 
 class QWidget;
 

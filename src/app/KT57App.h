@@ -2,10 +2,10 @@
 // CKT57App: starts the program (one copy only, settings, maintenance mode behind its password,
 // the document, the main window, the port) and ends it.
 
-#include "app/AppContext.h"
-#include "app/SettingsFile.h"
+#include "ui/AppContext.h"
+#include "config/SettingsFile.h"
 #include "app/SingleInstance.h"
-#include "app/WidgetPrompts.h"
+#include "ui/WidgetPrompts.h"
 #include "link/ProgramPort.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // CMainFrame, the program's one top-level window: menus, toolbar, status bar with its clock,
 // the main view, the enable states of the commands, and closing with the save-changes question.
 
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 #include "model/Document.h"
 
 #include <QMainWindow>

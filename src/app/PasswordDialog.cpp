@@ -1,6 +1,6 @@
 #include "PasswordDialog.h"
 
-#include "MaintenancePassword.h"
+#include "config/MaintenancePassword.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // transfer worker. Runs the whole command sequence (pack, dialog, file name, unpack); the caller
 // redraws the main view afterwards.
 
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 #include "link/TransferSession.h"
 
 class QWidget;

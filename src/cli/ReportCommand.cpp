@@ -2,7 +2,7 @@
 
 #include "CliPrompts.h"
 #include "ImageFileArgument.h"
-#include "print/ReportPages.h"
+#include "report/ReportPages.h"
 
 namespace kt57::cli {
 namespace {

@@ -4,8 +4,8 @@
 #include "PasswordInput.h"
 #include "TerminalProgress.h"
 
-#include "app/MaintenancePassword.h"
-#include "app/SettingsFile.h"
+#include "config/MaintenancePassword.h"
+#include "config/SettingsFile.h"
 #include "link/PosixSerialDevice.h"
 #include "model/ProgramState.h"
 #include "model/Strings.h"

@@ -1,6 +1,6 @@
 #include "editor/MainView.h"
 
-#include "app/HelpRequests.h"
+#include "ui/HelpRequests.h"
 #include "editor/CMSFlexGrid.h"
 #include "editor/ChannelCellText.h"
 #include "editor/ChannelGrid.h"

@@ -2,7 +2,7 @@
 // RAZ57Izad, the main view: the header naming the loaded image (serial number, firmware,
 // product type, COM port, printer), the group line, and the channel grid.
 
-#include "app/AppContext.h"
+#include "ui/AppContext.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "cli/support/RunKt57.h"
 #include "model/Document.h"
 #include "model/ImageFile.h"
-#include "print/ReportPages.h"
+#include "report/ReportPages.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,213 @@
+// Start-up: the maintenance switch and its password, the file on the command line, the port,
+// and only one copy running.
+
+#include "app/support/FrameWorld.h"
+
+#include "app/CommandMasks.h"
+#include "app/KT57App.h"
+#include "app/MainFrame.h"
+#include "config/MaintenancePassword.h"
+#include "app/SingleInstance.h"
+#include "editor/CMSFlexGrid.h"
+#include "editor/MainView.h"
+#include "model/ProgramState.h"
+#include "model/Strings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QUuid>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace kt57 {
+namespace {
+
+using test::FrameWorld;
+using test::menuTitles;
+
+QString uniqueInstanceName()
+{
+    return QStringLiteral("kt57win-test-") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+// A start-up in a fresh folder whose settings ask for the test password and name a COM 1
+// device that does not exist; the password "typed" is scripted.
+class StartUp {
+public:
+    explicit StartUp(std::string typedPassword = {}, QString instanceName = uniqueInstanceName())
+        : typed(std::move(typedPassword))
+    {
+        test::writeText(world.settings.path(),
+                        "[Initialize]\nMAINT_PASSWORD_SHA256=" + std::string(test::kTestPasswordSha256) +
+                            "\n[Ports]\nCOM1=" + (world.folder / "no-such-tty").string() + "\n");
+        CKT57App::Options options;
+        options.settingsPath = world.settings.path();
+        options.programDirectory = world.programDirectory;
+        options.instanceName = instanceName;
+        options.askPassword = [this](const std::string& expected) {
+            ++passwordQuestions;
+            return checkMaintenancePassword(typed, expected);
+        };
+        options.prompts = &world.prompts;
+        options.fileDialogs = &world.prompts;
+        app = std::make_unique<CKT57App>(std::move(options));
+    }
+
+    FrameWorld world;
+    std::string typed;
+    int passwordQuestions = 0;
+    std::unique_ptr<CKT57App> app;
+};
+
+struct ModeCase {
+    std::vector<std::string> arguments;
+    std::string typed;
+    int passwordQuestions;
+    bool maintenance;
+};
+
+TEST(FrameStartUp, MaintenanceModeOnlyForTheWholeSwitchAndTheRightPassword)
+{
+    const ModeCase cases[] = {
+        {{}, "", 0, false},
+        {{"/m"}, test::kTestPassword, 1, true},
+        {{"-M"}, test::kTestPassword, 1, true},
+        {{"/M"}, "wrong", 1, false},
+        {{"-m"}, "", 1, false},
+        {{"/m", "/m"}, test::kTestPassword, 0, false},
+        {{"m"}, test::kTestPassword, 0, false},
+    };
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? std::string("no arguments") : c.arguments.front());
+        StartUp start(c.typed);
+        ASSERT_EQ(start.app->InitInstance(c.arguments), CKT57App::StartResult::Running);
+        EXPECT_EQ(start.passwordQuestions, c.passwordQuestions);
+        EXPECT_EQ(g_bMaintenanceMode, c.maintenance ? 1 : 0);
+        CMainFrame& frame = *start.app->mainFrame();
+        EXPECT_EQ(menuTitles(frame).size(), c.maintenance ? 7 : 6);
+        EXPECT_EQ(menuTitles(frame).contains("&Alignment"), c.maintenance);
+        EXPECT_EQ(frame.windowTitle().endsWith(" (M)"), c.maintenance);
+    }
+}
+
+TEST(FrameStartUp, ShowsTheBuiltInImageWithTheGridFocusedAndWritesTheSettings)
+{
+    StartUp start;
+    ASSERT_EQ(start.app->InitInstance({}), CKT57App::StartResult::Running);
+    CMainFrame& frame = *start.app->mainFrame();
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_EQ(frame.windowTitle(), "<none> - KT57Win for SKY-410");
+    QWidget* grid = frame.view()->grid();
+    // The widget that has the focus whenever the window is active
+    EXPECT_TRUE(frame.focusWidget() == grid || grid->isAncestorOf(frame.focusWidget()));
+    EXPECT_TRUE(std::filesystem::exists(start.world.folder / "KT57default.k57"));
+    EXPECT_EQ(start.world.setting("Initialize", "COM_PORT"), "1");
+}
+
+TEST(FrameStartUp, ASwitchFollowedByAFileOpensTheFileInNormalMode)
+{
+    StartUp start(test::kTestPassword);
+    const std::filesystem::path file = start.world.folder / "mine.K57";
+    test::writeBytes(file, test::Bytes(4104, 0));
+    ASSERT_EQ(start.app->InitInstance({"/m", file.string()}), CKT57App::StartResult::Running);
+    EXPECT_EQ(start.passwordQuestions, 0);
+    EXPECT_EQ(g_bMaintenanceMode, 0);
+    EXPECT_EQ(g_szCurrentFile, file.string());
+    EXPECT_EQ(start.app->mainFrame()->windowTitle().toStdString(), file.string() + " - KT57Win for SKY-410");
+}
+
+TEST(FrameStartUp, AFileThatCannotBeOpenedEndsStartUp)
+{
+    StartUp start;
+    const std::filesystem::path empty = start.world.folder / "empty.K57";
+    test::writeBytes(empty, {});
+    EXPECT_EQ(start.app->InitInstance({empty.string()}), CKT57App::StartResult::Failed);
+    ASSERT_FALSE(start.world.prompts.shown.empty());
+    EXPECT_EQ(start.world.prompts.shown[0].stringId, str::ProblemReadingFile);
+}
+
+TEST(FrameStartUp, APortThatWillNotOpenIsReportedAndTheProgramRunsOn)
+{
+    StartUp start;
+    ASSERT_EQ(start.app->InitInstance({}), CKT57App::StartResult::Running);
+    ASSERT_EQ(start.world.prompts.shown.size(), 1u);
+    const Message& message = start.world.prompts.shown[0];
+    EXPECT_EQ(message.stringId, str::ProblemWithComPort);
+    EXPECT_EQ(message.icon, Icon::Error);
+    EXPECT_EQ(message.text.rfind("Problem with COM port\r\n", 0), 0u);
+    EXPECT_NE(message.text.find("no-such-tty"), std::string::npos);
+    EXPECT_TRUE(start.app->mainFrame()->isVisible());
+}
+
+TEST(FrameStartUp, PortTypeOneOpensNoPortAtStartUp)
+{
+    StartUp start;
+    test::writeText(start.world.settings.path(), "[Initialize]\nPORT_TYPE=1\n");
+    ASSERT_EQ(start.app->InitInstance({}), CKT57App::StartResult::Running);
+    EXPECT_TRUE(start.world.prompts.shown.empty());
+}
+
+TEST(FrameStartUp, ExitWritesTheSettingsOnce)
+{
+    StartUp start;
+    ASSERT_EQ(start.app->InitInstance({}), CKT57App::StartResult::Running);
+    g_nComPort = 9;
+    start.app->ExitInstance();
+    EXPECT_EQ(start.app->mainFrame(), nullptr);
+    EXPECT_EQ(start.world.setting("Initialize", "COM_PORT"), "9");
+}
+
+TEST(FrameSingleInstance, ASecondCopyHandsOverToTheFirst)
+{
+    const QString name = uniqueInstanceName();
+    SingleInstance first(name);
+    ASSERT_TRUE(first.claim());
+    int activations = 0;
+    QObject::connect(&first, &SingleInstance::activationRequested, [&activations] { ++activations; });
+
+    SingleInstance second(name);
+    EXPECT_FALSE(second.claim());
+    EXPECT_TRUE(QTest::qWaitFor([&activations] { return activations == 1; }, test::kWaitLimitMs));
+}
+
+TEST(FrameSingleInstance, ASecondStartEndsAndRaisesTheRunningWindow)
+{
+    const QString name = uniqueInstanceName();
+    StartUp running({}, name);
+    ASSERT_EQ(running.app->InitInstance({}), CKT57App::StartResult::Running);
+    CMainFrame& frame = *running.app->mainFrame();
+    frame.showMinimized();
+
+    StartUp second({}, name);
+    EXPECT_EQ(second.app->InitInstance({}), CKT57App::StartResult::AnotherCopyRuns);
+    EXPECT_EQ(second.app->mainFrame(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&frame] { return !frame.isMinimized(); }, test::kWaitLimitMs));
+}
+
+TEST(FrameSingleInstance, ASocketLeftBehindByACrashedCopyIsTakenOver)
+{
+    const QString name = uniqueInstanceName();
+    const QByteArray path = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name);
+    const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(left, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(left);  // the file stays, with nobody listening
+
+    SingleInstance instance(name);
+    EXPECT_TRUE(instance.claim());
+    SingleInstance second(name);
+    EXPECT_FALSE(second.claim());
+}
+
+} // namespace
+} // namespace kt57

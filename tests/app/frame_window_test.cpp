@@ -1,0 +1,347 @@
+// The main window: menus, toolbar, status bar, caption, size, closing and the settings it writes.
+
+#include "app/support/FrameWorld.h"
+
+#include "app/CommandMasks.h"
+#include "app/MainFrame.h"
+#include "editor/CMSFlexGrid.h"
+#include "editor/MainView.h"
+#include "model/ProgramState.h"
+#include "model/Strings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kt57 {
+namespace {
+
+using test::FrameWorld;
+using test::menuTitles;
+
+TEST(FrameMenus, NormalModeHasSixMenusAndAlignDisabled)
+{
+    FrameWorld world;
+    auto frame = world.makeFrame();
+    EXPECT_EQ(menuTitles(*frame),
+              QStringList({"&File", "&Edit", "&View", "&Common", "&Radio", "&Help"}));
+    frame->updateCommandStates();
+    EXPECT_FALSE(frame->action(cmd::Align)->isEnabled());
+    EXPECT_TRUE(frame->action(cmd::Upload)->isEnabled());
+}
+
+TEST(FrameMenus, MaintenanceModeAddsAlignmentBetweenCommonAndRadio)
+{
+    FrameWorld world;
+    g_bMaintenanceMode = 1;
+    auto frame = world.makeFrame();
+    EXPECT_EQ(menuTitles(*frame),
+              QStringList({"&File", "&Edit", "&View", "&Common", "&Alignment", "&Radio", "&Help"}));
+    frame->updateCommandStates();
+    EXPECT_TRUE(frame->action(cmd::Align)->isEnabled());
+}
+
+TEST(FrameMenus, CommandsCarryTheirIdsKeysPromptsAndTooltips)
+{
+    FrameWorld world;
+    auto frame = world.makeFrame();
+    QAction* open = frame->action(cmd::FileOpen);
+    EXPECT_EQ(open->data().toInt(), int(cmd::FileOpen));
+    EXPECT_EQ(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(open->statusTip(), "Open an existing document");
+    EXPECT_EQ(open->toolTip(), "Open");
+    EXPECT_EQ(frame->action(cmd::EditCopy)->shortcuts(),
+              QList<QKeySequence>(
+                  {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}));
+    EXPECT_EQ(frame->action(cmd::EditPaste)->shortcuts(),
+              QList<QKeySequence>(
+                  {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}));
+    EXPECT_EQ(frame->action(cmd::FileConfigure)->statusTip(), "Configure KT57");
+    EXPECT_EQ(frame->action(cmd::ToolbarUpload)->statusTip(), "Upload");
+    EXPECT_EQ(frame->action(cmd::Upload)->statusTip(), "Read data from radio");
+    EXPECT_EQ(frame->action(cmd::ItemFirst + 5)->text(), "TAG(Alfanumeric)");
+}
+
+TEST(FrameToolBar, ButtonsInOrderWithSeparators)
+{
+    FrameWorld world;
+    auto frame = world.makeFrame();
+    auto* toolBar = frame->findChild<QToolBar*>();
+    ASSERT_NE(toolBar, nullptr);
+    std::vector<int> ids;
+    for (const QAction* action : toolBar->actions())
+        ids.push_back(action->isSeparator() ? 0 : action->data().toInt());
+    const std::vector<int> expected = {cmd::FileNew, cmd::FileOpen, 0, cmd::FileSave, 0, cmd::EditCopy,
+                                       cmd::EditPaste, 0, cmd::FilePrint, 0, cmd::ToolbarDownload,
+                                       cmd::ToolbarUpload, 0, cmd::ToolbarHelp};
+    EXPECT_EQ(ids, expected);
+}
+
+TEST(FrameView, ToolbarStatusBarAndItemTogglesFollowTheirState)
+{
+    FrameWorld world;
+    g_abItemVisible[2] = 0;
+    g_abItemVisible[3] = 2;  // as a settings file may hold it
+    auto frame = world.makeFrame();
+    frame->updateCommandStates();
+    EXPECT_TRUE(frame->action(cmd::ItemFirst)->isChecked());
+    EXPECT_FALSE(frame->action(cmd::ItemFirst + 2)->isChecked());
+    EXPECT_TRUE(frame->action(cmd::ItemFirst + 3)->isChecked());
+
+    frame->action(cmd::ItemFirst + 2)->trigger();
+    EXPECT_EQ(g_abItemVisible[2], 1);
+    frame->action(cmd::ItemFirst + 1)->trigger();
+    EXPECT_EQ(g_abItemVisible[1], 0);
+    frame->action(cmd::ItemFirst + 3)->trigger();  // only a 1 turns into 0; any other value into 1
+    EXPECT_EQ(g_abItemVisible[3], 1);
+    EXPECT_TRUE(frame->action(cmd::ItemFirst + 3)->isChecked());
+
+    frame->action(cmd::ViewStatusBar)->trigger();
+    EXPECT_TRUE(frame->statusBar()->isHidden());
+    frame->action(cmd::ViewToolbar)->trigger();
+    EXPECT_TRUE(frame->findChild<QToolBar*>()->isHidden());
+    frame->updateCommandStates();
+    EXPECT_FALSE(frame->action(cmd::ViewStatusBar)->isChecked());
+    EXPECT_FALSE(frame->action(cmd::ViewToolbar)->isChecked());
+}
+
+TEST(FrameStatusBar, IdleTextIndicatorsAndClock)
+{
+    FrameWorld world;
+    auto frame = world.makeFrame();
+    QStringList texts;
+    for (const QLabel* label : frame->statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        texts << label->text();
+    ASSERT_EQ(texts.size(), 5);
+    EXPECT_EQ(texts[0], "F1 for Help   F2 for Mode Change  F10 for Menus");
+    EXPECT_EQ(texts.mid(1, 3), QStringList({"CAP", "NUM", "SCRL"}));
+    EXPECT_TRUE(frame->clockPane()->text().startsWith(' '));
+    EXPECT_TRUE(frame->clockPane()->text().contains(':'));
+}
+
+TEST(FrameCaption, DocumentTitleDashFrameTitle)
+{
+    {
+        FrameWorld world;
+        auto frame = world.makeFrame();
+        EXPECT_EQ(frame->windowTitle(), "<none> - KT57Win for SKY-410");
+    }
+    {
+        FrameWorld world;
+        g_bMaintenanceMode = 1;
+        auto frame = world.makeFrame();
+        EXPECT_EQ(frame->windowTitle(), "<none> - KT57Win for SKY-410 (M)");
+    }
+}
+
+TEST(FrameSize, SettingsBelowTheMinimumGiveTheMinimumAndTheWindowCannotShrink)
+{
+    FrameWorld world("[Initialize]\nCX=400\nCY=300\n");
+    auto frame = world.makeFrame();
+    EXPECT_EQ(frame->frameGeometry().size(), QSize(835, 540));
+    frame->resize(500, 400);
+    EXPECT_EQ(frame->frameGeometry().size(), QSize(835, 540));
+}
+
+TEST(FrameSize, TheSizeWrittenIsTheSizeReadNextTime)
+{
+    FrameWorld world("[Initialize]\nCX=1000\nCY=700\n");
+    world.makeFrame().reset();
+    EXPECT_EQ(world.setting("Initialize", "CX"), "1000");
+    EXPECT_EQ(world.setting("Initialize", "CY"), "700");
+}
+
+TEST(FrameDestruction, WritesPortWindowSizeAndColumns)
+{
+    FrameWorld world;
+    auto frame = world.makeFrame();
+    g_nPortType = 1;
+    g_nComPort = 7;
+    g_abItemVisible = {1, 0, 1, 0, 1, 0, 1, 0};
+    frame->resize(frame->size() + QSize(100, 60));
+    const QSize outer = frame->frameGeometry().size();
+    frame.reset();
+    EXPECT_EQ(world.setting("Initialize", "PORT_TYPE"), "1");
+    EXPECT_EQ(world.setting("Initialize", "COM_PORT"), "7");
+    EXPECT_EQ(world.setting("Initialize", "CX"), std::to_string(outer.width()));
+    EXPECT_EQ(world.setting("Initialize", "CY"), std::to_string(outer.height()));
+    EXPECT_EQ(world.setting("ITEM", "ITEM0"), "1");
+    EXPECT_EQ(world.setting("ITEM", "ITEM1"), "0");
+    EXPECT_EQ(world.setting("ITEM", "ITEM7"), "0");
+}
+
+struct CloseCase {
+    const char* name;
+    std::vector<Answer> answers;
+    bool staysOpen;
+    int saveDialogs;
+};
+
+TEST(FrameClosing, SaveChangesQuestionDecidesWhetherTheWindowCloses)
+{
+    const CloseCase cases[] = {
+        {"Cancel", {Answer::Cancel}, true, 0},
+        {"No", {Answer::No}, false, 0},
+        {"Yes, then Save As cancelled", {Answer::Yes}, true, 1},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameWorld world;
+        auto frame = world.makeFrame();
+        g_bDataChanged = 1;
+        world.prompts.answers.assign(c.answers.begin(), c.answers.end());
+        frame->action(cmd::AppExit)->trigger();
+        ASSERT_EQ(world.prompts.shown.size(), 1u);
+        EXPECT_EQ(world.prompts.shown[0].stringId, str::SaveChanges);
+        EXPECT_EQ(world.prompts.shown[0].buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(frame->isVisible(), c.staysOpen);
+        EXPECT_EQ(world.prompts.saveDialogs, c.saveDialogs);
+    }
+}
+
+TEST(FrameClosing, YesAndASavedFileCloses)
+{
+    FrameWorld world;
+    auto frame = world.makeFrame();
+    g_bDataChanged = 1;
+    world.prompts.answers = {Answer::Yes};
+    const std::string saved = (world.folder / "saved.K57").string();
+    world.prompts.filesToSave = {saved};
+    frame->close();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(test::readBytes(saved).size(), 4104u);
+}
+
+TEST(FrameClosing, UnchangedDataClosesWithoutAQuestion)
+{
+    FrameWorld world;
+    auto frame = world.makeFrame();
+    frame->close();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(world.prompts.shown.empty());
+}
+
+TEST(FrameClosing, CloseWithoutQuestionsAsksNothingEvenWithUnsavedChanges)
+{
+    FrameWorld world;
+    auto frame = world.makeFrame();
+    g_bDataChanged = 1;
+    frame->closeWithoutQuestions();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(world.prompts.shown.empty());
+}
+
+TEST(FrameDocumentCommands, SaveAsRenamesTheCaption)
+{
+    FrameWorld world;
+    auto frame = world.makeFrame();
+    const std::string saved = (world.folder / "mine.K57").string();
+    world.prompts.filesToSave = {saved};
+    frame->action(cmd::FileSaveAs)->trigger();
+    EXPECT_EQ(frame->windowTitle().toStdString(), saved + " - KT57Win for SKY-410");
+    EXPECT_EQ(g_szCurrentFile, saved);
+}
+
+QString helpHeading()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* heading = window->findChild<QLabel*>(QStringLiteral("helpHeading"));
+            heading && window->isVisible())
+            return heading->text();
+    return {};
+}
+
+void closeHelp()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("help"))
+            window->close();
+    QApplication::processEvents();
+}
+
+TEST(FrameHelp, CommandsKeysAndMenusOpenTheirTopics)
+{
+    FrameWorld world;
+    auto frame = world.makeFrame();
+
+    frame->action(cmd::GetStarted)->trigger();
+    EXPECT_EQ(helpHeading(), "Topic 98376 (0x18048)");
+    closeHelp();
+
+    frame->action(cmd::ToolbarHelp)->trigger();
+    EXPECT_EQ(helpHeading(), "Help Topics");
+    closeHelp();
+
+    // F1 over the main window outside the grid: the grid's column topic
+    frame->view()->setFocus();
+    frame->action(cmd::ContextHelp)->trigger();
+    EXPECT_TRUE(helpHeading().startsWith("Topic 30")) << helpHeading().toStdString();
+    closeHelp();
+
+    // F1 on a highlighted menu command
+    QMenu* radio = nullptr;
+    for (QAction* menuAction : frame->menuBar()->actions())
+        if (menuAction->text() == "&Radio")
+            radio = menuAction->menu();
+    ASSERT_NE(radio, nullptr);
+    radio->popup(QPoint(0, 0));
+    radio->setActiveAction(frame->action(cmd::Download));
+    QTest::keyClick(radio, Qt::Key_F1);
+    EXPECT_EQ(helpHeading(), "Topic 98362 (0x1803A)");
+    closeHelp();
+}
+
+TEST(FrameEdit, CopyAndPasteGoToAnEditBoxOfTheViewThatHasTheFocus)
+{
+    FrameWorld world;
+    auto frame = world.makeFrame();
+    frame->activateWindow();
+    auto* edit = new QLineEdit(frame->view());  // stands in for the in-place editor
+    edit->show();
+    edit->setText("123.450");
+    edit->selectAll();
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, test::kWaitLimitMs));
+    QApplication::clipboard()->setText("before");
+
+    frame->action(cmd::EditCopy)->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "123.450");
+    QApplication::clipboard()->setText("118.000");
+    frame->action(cmd::EditPaste)->trigger();
+    EXPECT_EQ(edit->text(), "118.000");
+
+    // With the focus elsewhere they change nothing
+    frame->view()->grid()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return !edit->hasFocus(); }, test::kWaitLimitMs));
+    QApplication::clipboard()->setText("after");
+    frame->action(cmd::EditCopy)->trigger();
+    frame->action(cmd::EditPaste)->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "after");
+    EXPECT_EQ(edit->text(), "118.000");
+}
+
+TEST(FrameView, TheVisibleDialogWritesTheColumnsWhicheverWayItCloses)
+{
+    FrameWorld world;
+    auto frame = world.makeFrame();
+    g_abItemVisible[3] = 0;
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    frame->action(cmd::ItemVisible)->trigger();
+    EXPECT_EQ(world.setting("ITEM", "ITEM3"), "0");
+}
+
+} // namespace
+} // namespace kt57
