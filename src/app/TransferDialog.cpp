@@ -13,7 +13,9 @@ void runTransferCommand(QWidget* parent, TransferKind kind, AppContext& app)
     dialog.setCancelAction([&session] { session.cancel(); });
     dialog.exec();
     dialog.waitForWorker();
-    session.finish();
+    // Undo stops at what an Upload brought or a Download wrote.
+    if (session.finish() && kind != TransferKind::AlignEntry)
+        app.document.restartHistory();
     app.document.updateTitle();
 }
 

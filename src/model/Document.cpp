@@ -36,6 +36,14 @@ std::string withDefaultExtension(const std::string& chosen)
     return std::filesystem::path(chosen).has_extension() ? chosen : chosen + ".K57";
 }
 
+// The bytes `data` would be saved or sent as, without packing the live image.
+MemoryImage packedImage(const ImageData& data)
+{
+    ImageData copy = data;
+    packImage(copy);
+    return copy.image;
+}
+
 int openCheckMessage(OpenCheck check)
 {
     switch (check) {
@@ -110,6 +118,7 @@ void Document::LoadImage()
         unpackImage(*m_data);
     else
         useBuiltInImage();
+    m_history.restart(packedImage(*m_data), !g_bDataChanged);
     updateTitle();
 }
 
@@ -160,6 +169,46 @@ void Document::redrawViews()
 {
     if (m_observer)
         m_observer->updateAllViews();
+}
+
+void Document::recordEdit(const std::string& name)
+{
+    m_history.record(name, packedImage(*m_data));
+}
+
+bool Document::undoEdit()
+{
+    const MemoryImage* image = m_history.undo();
+    if (image)
+        putBack(*image);
+    return image != nullptr;
+}
+
+bool Document::redoEdit()
+{
+    const MemoryImage* image = m_history.redo();
+    if (image)
+        putBack(*image);
+    return image != nullptr;
+}
+
+void Document::restartHistory()
+{
+    m_history.restart(packedImage(*m_data), !g_bDataChanged);
+}
+
+void Document::putBack(const MemoryImage& image)
+{
+    ChannelTable& table = m_data->table;
+    const int group = table.currentGroup;
+    const int index = table.currentIndex;
+    m_data->image = image;
+    unpackImage(*m_data);
+    table.setGroup(group, m_data->system);
+    if (ChannelTable::groupOfIndex(index) == table.currentGroup)
+        table.currentIndex = index;
+    g_bDataChanged = m_history.atSavedState() ? 0 : 1;
+    redrawViews();
 }
 
 void Document::OnNewDocument()
@@ -217,6 +266,7 @@ bool Document::OnFileSave()
     if (!saveImageFile(g_szCurrentFile, *m_data, g_abFileTrailer, m_prompts))
         return false;
     g_bDataChanged = 0;
+    m_history.markSaved();
     updateTitle();
     redrawViews();
     return true;

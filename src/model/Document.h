@@ -2,6 +2,7 @@
 // The one open memory image with its decoded views, and the File commands around it.
 
 #include "ChannelTable.h"
+#include "EditHistory.h"
 #include "MemoryImage.h"
 #include "Prompts.h"
 #include "SystemSettings.h"
@@ -70,6 +71,18 @@ public:
     // Sets the title to the current file name, whatever asked for it.
     void updateTitle();
 
+    // Undo and redo. Every command that changes the open image records itself once it is done,
+    // as one step named for the menu ("Paste" gives "Undo Paste"); the command keeps setting
+    // g_bDataChanged by its own rules. Undo and Redo put the image back, decode it, keep the
+    // group and cursor shown, set g_bDataChanged unless the image is back to what the file
+    // holds, and redraw the views. Every load, and an Upload or a completed Download (through
+    // restartHistory), starts the history afresh.
+    const EditHistory& history() const { return m_history; }
+    void recordEdit(const std::string& name);
+    bool undoEdit();
+    bool redoEdit();
+    void restartHistory();
+
     // The start-up step without a file: the default file or the built-in image.
     void OnNewDocument();
     // Opens `path` (named on the command line, or chosen by File Open). Refuses an empty file
@@ -86,12 +99,14 @@ public:
 private:
     void useBuiltInImage();
     void redrawViews();
+    void putBack(const MemoryImage& image);
 
     std::filesystem::path m_programDirectory;
     Prompts& m_prompts;
     FileDialogs& m_dialogs;
     DocumentObserver* m_observer = nullptr;
     std::unique_ptr<ImageData> m_data;
+    EditHistory m_history;
     std::string m_title;
     std::string m_recordedPath;
 };

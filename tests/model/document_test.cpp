@@ -399,6 +399,46 @@ TEST_F(DocumentTest, OpeningTheSameFileAgainReReadsItFromDisk)
     EXPECT_EQ(g_bDataChanged, 0);
 }
 
+TEST_F(DocumentTest, UndoAndRedoPutTheImageBackKeepTheGroupAndFollowTheSavedState)
+{
+    const std::string path = writeFile("radio.K57", imageFileBytes(0x12));
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    ImageData& data = document.data();
+    data.table.setGroup(GroupBook, data.system);
+    const int channel = kGroupStart[GroupBook] + 4;
+    data.table.currentIndex = channel;
+    const int skip = data.table.entries[channel].skip;
+
+    data.table.entries[channel].skip = !skip;
+    g_bDataChanged = 1;
+    document.recordEdit("Edit SKIP");
+    EXPECT_EQ(document.history().undoName(), "Edit SKIP");
+    const int redraws = observer.redraws;
+
+    ASSERT_TRUE(document.undoEdit());
+    EXPECT_EQ(document.data().table.entries[channel].skip, skip);
+    EXPECT_EQ(document.data().table.currentGroup, GroupBook);
+    EXPECT_EQ(document.data().table.currentIndex, channel);
+    EXPECT_EQ(g_bDataChanged, 0);  // back to what the file holds
+    EXPECT_EQ(observer.redraws, redraws + 1);
+
+    ASSERT_TRUE(document.redoEdit());
+    EXPECT_EQ(document.data().table.entries[channel].skip, !skip);
+    EXPECT_EQ(g_bDataChanged, 1);
+
+    // Saved with the change: undoing it now leaves the image unlike the file.
+    ASSERT_TRUE(document.OnFileSave());
+    ASSERT_TRUE(document.undoEdit());
+    EXPECT_EQ(g_bDataChanged, 1);
+    ASSERT_TRUE(document.redoEdit());
+    EXPECT_EQ(g_bDataChanged, 0);
+
+    // A load starts afresh.
+    document.OnNewDocument();
+    EXPECT_FALSE(document.history().canUndo());
+    EXPECT_FALSE(document.undoEdit());
+}
+
 TEST(PackImage, ClearsTheChannelAreaBeforeTheRecordsAreWrittenBackAndStoresTheChecksum)
 {
     ImageData clean;
