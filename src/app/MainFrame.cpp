@@ -123,6 +123,7 @@ void CMainFrame::connectCommands()
     connectViewCommands();
     connectRadioCommands();
     connectHelpCommands();
+    connectSettingsCommands();
 }
 
 void CMainFrame::connectDocumentCommands()

@@ -68,6 +68,7 @@ private:
     void connectViewCommands();
     void connectRadioCommands();
     void connectHelpCommands();
+    void connectSettingsCommands();
 
     void updateClock();
     void requestHelp(int topic);

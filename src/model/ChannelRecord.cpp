@@ -11,8 +11,6 @@ namespace {
 constexpr std::int32_t kBlankRecordHz = 118000000;
 constexpr std::uint16_t kBlankCount = 0xFFFF;
 constexpr std::uint16_t k118MHzCount = 0x49C0;  // 118.000 MHz in 6250 Hz units
-constexpr std::int32_t kSplitLowHz = 108000000;
-constexpr std::int32_t kSplitHighHz = 117975000;
 
 // Offsets inside a record.
 constexpr std::size_t kFlags0 = 0;
@@ -102,8 +100,7 @@ void applyModeDefaults(ChannelData& channel, const RecordRules& rules)
     channel.txUnit = 0;
     channel.split = 0;
     if (channel.mode == ModeAm || channel.mode == ModeFm)
-        setReceive(channel, classifyReceive(channel.rxHz, channel.amStep, channel.fmStep, rules.band,
-                                            weatherCandidates(rules)).frequency);
+        roundChannelReceive(channel, rules);
 }
 
 void classifyChannel(ChannelData& channel, const RecordRules& rules)
@@ -115,6 +112,12 @@ void classifyChannel(ChannelData& channel, const RecordRules& rules)
         channel.mode = result.mode;
         applyModeDefaults(channel, rules);
     }
+}
+
+void roundChannelReceive(ChannelData& channel, const RecordRules& rules)
+{
+    setReceive(channel, classifyReceive(channel.rxHz, channel.amStep, channel.fmStep, rules.band,
+                                        weatherCandidates(rules)).frequency);
 }
 
 void clampChannelTransmit(ChannelData& channel, const BandRules& band)
@@ -159,7 +162,7 @@ ChannelData decodeRecord(MemoryImage& image, std::size_t offset, const RecordRul
 
     if (rules.kind != RecordKind::Weather)
         classifyChannel(channel, rules);
-    if (channel.rxHz < kSplitLowHz || channel.rxHz > kSplitHighHz || channel.mode == ModeWx)
+    if (!inSplitRange(channel.rxHz) || channel.mode == ModeWx)
         channel.split = 0;
     clampChannelTransmit(channel, rules.band);
     return channel;
@@ -168,8 +171,7 @@ ChannelData decodeRecord(MemoryImage& image, std::size_t offset, const RecordRul
 void encodeRecord(ChannelData& channel, MemoryImage& image, std::size_t offset, const RecordRules& rules)
 {
     if (rules.kind != RecordKind::Weather)
-        setReceive(channel, classifyReceive(channel.rxHz, channel.amStep, channel.fmStep, rules.band,
-                                            weatherCandidates(rules)).frequency);
+        roundChannelReceive(channel, rules);
     clampChannelTransmit(channel, rules.band);
 
     const std::size_t f0 = offset + kFlags0;

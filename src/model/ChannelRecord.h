@@ -13,6 +13,14 @@
 
 namespace kt57 {
 
+// A channel may have a transmit frequency of its own (Split) only on a receive frequency from
+// 108.000 to 117.975 MHz.
+inline constexpr std::int32_t kSplitLowHz = 108000000;
+inline constexpr std::int32_t kSplitHighHz = 117975000;
+constexpr bool inSplitRange(std::int32_t rxHz)
+{
+    return rxHz >= kSplitLowHz && rxHz <= kSplitHighHz;
+}
 
 // Which classification a record gets: WEATHER records keep their stored mode and frequency,
 // memory channels may become WX, VFOs are only ever AM or FM.
@@ -33,6 +41,9 @@ void encodeRecord(ChannelData& channel, MemoryImage& image, std::size_t offset, 
 
 // Classifies and rounds the receive frequency; a change of mode applies the mode defaults.
 void classifyChannel(ChannelData& channel, const RecordRules& rules);
+// Classifies and rounds the receive frequency onto the grid of the channel's steps, keeping
+// its mode.
+void roundChannelReceive(ChannelData& channel, const RecordRules& rules);
 // Clamps and rounds the transmit frequency.
 void clampChannelTransmit(ChannelData& channel, const BandRules& band);
 // The defaults a channel takes when classification gives it a new mode.

@@ -8,14 +8,6 @@ namespace {
 
 constexpr int kBitmapSlots = 250;  // MR and BOOK entries; WEATHER channels have no bit
 
-std::array<std::int32_t, kGroupSize[GroupWeather]> weatherFrequencies(const ChannelTable& table)
-{
-    std::array<std::int32_t, kGroupSize[GroupWeather]> hz{};
-    for (std::size_t i = 0; i < hz.size(); ++i)
-        hz[i] = table.entries[kGroupStart[GroupWeather] + i].rxHz;
-    return hz;
-}
-
 RecordRules rulesFor(int index, const BandRules& band, std::span<const std::int32_t> weatherHz)
 {
     const RecordKind kind = index >= kGroupStart[GroupWeather] ? RecordKind::Weather : RecordKind::Memory;
@@ -23,6 +15,14 @@ RecordRules rulesFor(int index, const BandRules& band, std::span<const std::int3
 }
 
 } // namespace
+
+std::array<std::int32_t, kGroupSize[GroupWeather]> weatherFrequencies(const ChannelTable& table)
+{
+    std::array<std::int32_t, kGroupSize[GroupWeather]> hz{};
+    for (std::size_t i = 0; i < hz.size(); ++i)
+        hz[i] = table.entries[kGroupStart[GroupWeather] + i].rxHz;
+    return hz;
+}
 
 std::size_t recordOffset(int index)
 {

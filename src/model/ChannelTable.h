@@ -42,4 +42,8 @@ public:
 // Image offset of table entry `index` (0..259).
 std::size_t recordOffset(int index);
 
+// The receive frequencies of the WEATHER channels, which a memory channel's frequency is
+// compared with to find WX.
+std::array<std::int32_t, kGroupSize[GroupWeather]> weatherFrequencies(const ChannelTable& table);
+
 } // namespace kt57

@@ -15,15 +15,40 @@ inline constexpr std::array<const char*, 4> kCurrentModeNames{"VFO    ", "MR    
 inline constexpr std::array<const char*, 2> kEmergencyModeNames{"Off", "Emergency"};
 inline constexpr std::array<const char*, 2> kOffOnNames{"Off", "On"};
 inline constexpr std::array<const char*, 2> kDisableEnableNames{"Disable", "Enable"};
+inline constexpr std::array<const char*, 5> kPitchControlNames{"off", "Mode1", "Mode2", "Mode3", "User"};
 
-// Common parameters sheet
+// Common parameters sheet, Display & Sound
+inline constexpr std::array<const char*, 3> kLampModeNames{"Off", "Continue", "Key on"};
 inline constexpr std::array<const char*, 4> kDimmerNames{"LV1", "LV2", "LV3", "LV4"};
-// BOOK Mode and MR Mode: what the radio shows of a channel.
+inline constexpr std::array<const char*, 4> kPowerOnBeepNames{"Off", "Mode1", "Mode2", "Mode3"};
+inline constexpr std::array<const char*, 2> kLowerOffOnNames{"off", "on"};
+inline constexpr std::array<const char*, 3> kPaMonitorNames{"Off", "PA", "ALL"};
+inline constexpr std::array<const char*, 3> kUserPitchNames{"Off", "+", "-"};
+inline constexpr std::array<const char*, 2> kSensorTypeNames{"Temperature", "Voltage"};
+// BOOK Mode and MR Mode: what the radio shows of a channel; WX Mode offers the first two.
 inline constexpr std::array<const char*, 3> kChannelDisplayNames{"ch", "Freq", "TAG"};
+// Headphone, Sidetone and Beep Level: index 0..2 of levels 1..3.
+inline constexpr std::array<const char*, 3> kLevelNames{"1", "2", "3"};
+
+// Common parameters sheet, TX/RX
+inline constexpr std::array<const char*, 7> kRxSaveNames{"Off",   "ABS",   "1 : 1", "1 : 2",
+                                                         "1 : 3", "1 : 4", "1 : 5"};
+inline constexpr std::array<const char*, 2> kScanStopResumeNames{"Busy", "5 Sec"};
+inline constexpr std::array<const char*, 2> kDwPriNames{"DW", "PRI"};
+// The page lists "1,5 Sec" with a comma; the report prints "1.5 Sec".
+inline constexpr std::array<const char*, 6> kPriTimeNames{"500 mS", "1 Sec",   "1,5 Sec",
+                                                          "2 Sec",  "2.5 Sec", "3 Sec"};
 inline constexpr std::array<const char*, 4> kTotNames{"Off", "1 Min", "3 Min", "5 Min"};
+
+// Common parameters sheet, Key Set/Misc
 inline constexpr std::array<const char*, 7> kPttKeyDialLockNames{
     "PTT Lock", "Key Lock", "Dial Lock", "PTT + Key Lock", "PTT + Dial Lock", "Key + Dial Lock",
     "PTT + Key + Dial Lock"};
+inline constexpr std::array<const char*, 4> kUserKeyNames{"None", "ANL", "PA", "PITCH"};
+// The fifth item is empty, as the radio's list has it.
+inline constexpr std::array<const char*, 5> kWeatherAlertFunctionNames{"off", "Beep", "LED Flash",
+                                                                       "Beep + LED Flash", ""};
+inline constexpr std::array<const char*, 2> kTemperatureUnitNames{"F", "C"};
 inline constexpr std::array<const char*, 4> kVoxDelayNames{"0.5s", "1.0s", "1.5s", "2.0s"};
 inline constexpr std::array<const char*, 2> kDialVolNames{"DIAL=CH,KEY=Vol", "DIAL=Vol,KEY=CH"};
 

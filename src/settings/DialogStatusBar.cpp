@@ -1,0 +1,42 @@
+#include "settings/DialogStatusBar.h"
+
+#include "model/SettingsPage.h"
+#include "model/Strings.h"
+
+#include <QLabel>
+
+namespace kt57 {
+
+CDialogStatusBar::CDialogStatusBar(QWidget* parent)
+    : QStatusBar(parent), m_help(new QLabel(this)), m_key(new QLabel(this))
+{
+    setObjectName(QStringLiteral("dialogStatusBar"));
+    setSizeGripEnabled(false);
+    m_help->setObjectName(QStringLiteral("helpPane"));
+    m_key->setObjectName(QStringLiteral("keyPane"));
+    m_key->setText(QString::fromStdString(loadString(str::KeyOperationPane)));
+    m_key->setMinimumWidth(m_key->sizeHint().width());
+    m_key->setAlignment(Qt::AlignCenter);
+    addWidget(m_help, 1);
+    addPermanentWidget(m_key);
+    showHelpLine(str::Blank);
+}
+
+void CDialogStatusBar::showHelpLine(int stringId)
+{
+    const HelpLine line = helpLine(stringId);
+    m_help->setText(QString::fromStdString(line.help));
+    m_key->setText(QString::fromStdString(line.key));
+}
+
+QString CDialogStatusBar::helpText() const
+{
+    return m_help->text();
+}
+
+QString CDialogStatusBar::keyText() const
+{
+    return m_key->text();
+}
+
+} // namespace kt57
