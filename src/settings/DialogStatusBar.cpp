@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace kt57 {
 
 CDialogStatusBar::CDialogStatusBar(QWidget* parent)
@@ -27,6 +29,14 @@ void CDialogStatusBar::showHelpLine(int stringId)
     const HelpLine line = helpLine(stringId);
     m_help->setText(QString::fromStdString(line.help));
     m_key->setText(QString::fromStdString(line.key));
+}
+
+void CDialogStatusBar::fitHelpLines(const std::vector<int>& ids)
+{
+    int width = m_help->minimumWidth();
+    for (const int id : ids)
+        width = std::max(width, m_help->fontMetrics().horizontalAdvance(QString::fromStdString(helpLine(id).help)));
+    m_help->setMinimumWidth(width);
 }
 
 QString CDialogStatusBar::helpText() const

@@ -4,6 +4,8 @@
 
 #include <QStatusBar>
 
+#include <vector>
+
 class QLabel;
 
 namespace kt57 {
@@ -15,6 +17,9 @@ public:
 
     // The help line of string `stringId` (a control's id); 0 for the blank one.
     void showHelpLine(int stringId);
+    // Makes the help pane wide enough for the help line of each of `ids`, so that the dialog
+    // keeps its size whichever control has the focus.
+    void fitHelpLines(const std::vector<int>& ids);
     QString helpText() const;
     QString keyText() const;
 

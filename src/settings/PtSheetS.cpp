@@ -45,6 +45,7 @@ CPtSheetS::CPtSheetS(const QString& title, std::vector<std::unique_ptr<SheetPage
         auto* page = new CSettingsPage(*rules, rules->enterOpensList(), m_tabs);
         m_tabs->addTab(page, tabText(rules->title()));
         m_pages.push_back(page);
+        m_statusBar->fitHelpLines(page->shownControls());
         connect(page, &CSettingsPage::focusedControl, m_statusBar, &CDialogStatusBar::showHelpLine);
     }
 

@@ -108,6 +108,15 @@ QWidget* CSettingsPage::firstControl() const
     return nullptr;
 }
 
+std::vector<int> CSettingsPage::shownControls() const
+{
+    std::vector<int> ids;
+    for (const PageControl& control : m_rules.controls())
+        if (m_rules.shown(control.id))
+            ids.push_back(control.id);
+    return ids;
+}
+
 bool CSettingsPage::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = static_cast<QWidget*>(watched);

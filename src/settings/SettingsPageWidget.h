@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <map>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -27,6 +28,8 @@ public:
     QWidget* control(int id) const;
     // The first control that can take the focus.
     QWidget* firstControl() const;
+    // The ids of the controls shown.
+    std::vector<int> shownControls() const;
 
 signals:
     // Control `id` got the focus: its help line belongs in the status bar.

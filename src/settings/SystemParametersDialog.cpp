@@ -64,6 +64,7 @@ CSystemParametersDlg::CSystemParametersDlg(QWidget* parent, ImageData& data)
     layout->addWidget(m_statusBar);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    m_statusBar->fitHelpLines(m_page->shownControls());
     connect(m_page, &CSettingsPage::focusedControl, m_statusBar, &CDialogStatusBar::showHelpLine);
     connect(m_ok, &QPushButton::clicked, this, &CSystemParametersDlg::onOk);
     connect(m_cancel, &QPushButton::clicked, this, &CSystemParametersDlg::reject);
