@@ -2,6 +2,7 @@
 // closed with OK changes the image (and the grid) as one undo step; Cancel changes nothing.
 
 #include "app/support/FrameWorld.h"
+#include "settings/support/SettingsDialogTest.h"
 
 #include "app/MainFrame.h"
 #include "editor/CMSFlexGrid.h"
@@ -11,12 +12,12 @@
 #include "model/ProgramState.h"
 #include "model/SystemRules.h"
 #include "model/VfoPage.h"
+#include "settings/FilterEdit.h"
 #include "ui/CommandIds.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,20 +31,10 @@ constexpr int kReceiveColumn = 3;
 constexpr int kReceiveExpansionList = kSystemFirstListId + RowReceiveExpansion;
 constexpr int kRxSaveList = 4722;
 
-QComboBox* listOf(QWidget& dialog, int id)
-{
-    return dialog.findChild<QComboBox*>(QStringLiteral("control%1").arg(id));
-}
-
-QWidget* controlOf(QWidget& dialog, int id)
-{
-    return dialog.findChild<QWidget*>(QStringLiteral("control%1").arg(id));
-}
-
-QPushButton* buttonOf(QWidget& dialog, const char* name)
-{
-    return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
-}
+using test::buttonOf;
+using test::entryOf;
+using test::listOf;
+using test::showPage;
 
 class FrameSettingsTest : public ::testing::Test {
 protected:
@@ -113,7 +104,7 @@ TEST_F(FrameSettingsTest, SystemCancelKeepsImageGridAndHistory)
 TEST_F(FrameSettingsTest, VfoFrequencyTypedAndOkIsStoredAsOneUndoStep)
 {
     run(cmd::VfoAB, "vfoSheet", [](QWidget& sheet) {
-        QWidget* receive = controlOf(sheet, kVfoAPageIds.receive);
+        QWidget* receive = entryOf(sheet, kVfoAPageIds.receive);
         receive->setFocus();
         QTest::keyClicks(receive, QStringLiteral("121.5"));
         QTest::keyClick(receive, Qt::Key_Return);
@@ -131,14 +122,14 @@ TEST_F(FrameSettingsTest, CommonOkIsOneUndoStepAndCancelNone)
 {
     const MemoryImage before = data().image;
     run(cmd::Common, "commonSheet", [](QWidget& sheet) {
-        QTest::keyClick(controlOf(sheet, 4700), Qt::Key_Up);
+        QTest::keyClick(listOf(sheet, 4700), Qt::Key_Up);
         QTest::mouseClick(buttonOf(sheet, "cancel"), Qt::LeftButton);
     });
     EXPECT_EQ(data().image, before);
     EXPECT_FALSE(world.document.history().canUndo());
 
     run(cmd::Common, "commonSheet", [](QWidget& sheet) {
-        sheet.findChild<QTabWidget*>()->setCurrentIndex(1);
+        showPage(sheet, 1);
         QComboBox* rxSave = listOf(sheet, kRxSaveList);
         rxSave->setFocus();
         QTest::keyClick(rxSave, Qt::Key_Down);
