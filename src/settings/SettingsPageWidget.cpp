@@ -20,7 +20,8 @@ CSettingsPage::CSettingsPage(SettingsPageRules& rules, bool enterOpensList, QWid
     : QWidget(parent), m_rules(rules), m_enterOpensList(enterOpensList)
 {
     auto* layout = new QGridLayout(this);
-    layout->setColumnStretch(1, 1);
+    // The controls share one width, the widest they need; room to spare stays on the right.
+    layout->setColumnStretch(2, 1);
     int row = 0;
     for (const PageControl& control : rules.controls())
         addRow(control, row++);
