@@ -55,7 +55,6 @@ public:
     std::string title() const override { return "Display & Sound"; }
     int helpTopic() const override { return 131264; }
     bool enterOpensList() const override { return false; }
-    const DisplaySoundSettings& settings() const { return m_settings; }
 
 protected:
     // A WX Mode outside its list (2 or 3) shows as "ch".
@@ -72,7 +71,6 @@ public:
     std::string title() const override { return "TX/RX"; }
     int helpTopic() const override { return 131265; }
     bool enterOpensList() const override { return false; }
-    const TxRxSettings& settings() const { return m_settings; }
 
 protected:
     void load(MemoryImage& image) override { m_settings.load(image); }
@@ -90,7 +88,6 @@ public:
     std::string title() const override { return "Key Set/Misc"; }
     int helpTopic() const override { return 131266; }
     bool enterOpensList() const override { return true; }
-    const KeySetSettings& settings() const { return m_settings; }
 
     // The Temperature Offset field: "%.1f" of the offset; a committed text is rounded and clamped.
     std::string text(int id) const override;

@@ -76,8 +76,6 @@ public:
     // The page is on screen; the first time, it loads its values from `image`.
     void display(MemoryImage& image);
     bool displayed() const { return m_displayed; }
-    // Whether the person changed anything on it.
-    bool changed() const { return m_changed; }
     // The sheet's OK: a displayed page stores its values, and one that was changed sets
     // g_bDataChanged. A page never displayed writes nothing.
     void accept(MemoryImage& image);

@@ -21,6 +21,14 @@ constexpr int kWithoutTxExpansion = 0x6FF;
 
 constexpr int kCurrentModeItemsWithoutWx = 3;
 
+// The field of each row.
+constexpr int SystemSettings::* kRowFields[kSystemRowCount] = {
+    &SystemSettings::vfoAB,       &SystemSettings::currentMode,     &SystemSettings::emergencyMode,
+    &SystemSettings::anlStatus,   &SystemSettings::dualWatch,       &SystemSettings::pitchControl,
+    &SystemSettings::weatherBand, &SystemSettings::txExpansion833k, &SystemSettings::txExpansion,
+    &SystemSettings::receiveExpansion, &SystemSettings::bookOnly,
+};
+
 int rowOf(int id)
 {
     return id - kSystemFirstListId;
@@ -69,17 +77,12 @@ SystemParameterRules::SystemParameterRules(ImageData& data, bool maintenanceMode
 
 int& SystemParameterRules::field(int row)
 {
-    SystemSettings& s = m_data.system;
-    int* fields[kSystemRowCount] = {&s.vfoAB,       &s.currentMode,     &s.emergencyMode,
-                                    &s.anlStatus,   &s.dualWatch,       &s.pitchControl,
-                                    &s.weatherBand, &s.txExpansion833k, &s.txExpansion,
-                                    &s.receiveExpansion, &s.bookOnly};
-    return *fields[row];
+    return m_data.system.*kRowFields[row];
 }
 
 int SystemParameterRules::field(int row) const
 {
-    return const_cast<SystemParameterRules*>(this)->field(row);
+    return m_data.system.*kRowFields[row];
 }
 
 bool SystemParameterRules::shown(int id) const

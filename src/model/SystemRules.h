@@ -22,8 +22,7 @@ enum SystemRow : int {
     RowBookOnly,
 };
 inline constexpr int kSystemRowCount = 11;
-// Row i pairs label 2401 + i with list 2421 + i.
-inline constexpr int kSystemFirstLabelId = 2401;
+// Row i is list 2421 + i.
 inline constexpr int kSystemFirstListId = 2421;
 inline constexpr int kSystemHelpTopic = 131174;
 

@@ -40,8 +40,6 @@ public:
     void select(int id, int index) override;
     void commitText(int id, std::string_view text) override;
 
-    const ChannelData& vfo() const { return m_vfo.channel; }
-
 protected:
     void load(MemoryImage& image) override;
     void store(MemoryImage& image) override;

@@ -39,14 +39,4 @@ void CDialogStatusBar::fitHelpLines(const std::vector<int>& ids)
     m_help->setMinimumWidth(width);
 }
 
-QString CDialogStatusBar::helpText() const
-{
-    return m_help->text();
-}
-
-QString CDialogStatusBar::keyText() const
-{
-    return m_key->text();
-}
-
 } // namespace kt57

@@ -20,8 +20,6 @@ public:
     // Makes the help pane wide enough for the help line of each of `ids`, so that the dialog
     // keeps its size whichever control has the focus.
     void fitHelpLines(const std::vector<int>& ids);
-    QString helpText() const;
-    QString keyText() const;
 
 private:
     QLabel* m_help;

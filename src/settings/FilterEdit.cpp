@@ -9,35 +9,32 @@ CFilterEdit::CFilterEdit(EntryFilter filter, int maxLength, QWidget* parent)
     : QLineEdit(parent), m_filter(filter)
 {
     setMaxLength(maxLength);
-    setReadOnly(true);
-    applyLook();
+    setEditing(false);
 }
 
 void CFilterEdit::showValue(const QString& text)
 {
     setText(text);
-    m_editing = false;
-    m_pending = false;
-    setReadOnly(true);
+    setEditing(false);
+}
+
+void CFilterEdit::setEditing(bool editing)
+{
+    m_editing = editing;
+    setReadOnly(!editing);
     applyLook();
 }
 
 void CFilterEdit::startEditing()
 {
     m_remembered = text();
-    m_editing = true;
-    m_pending = false;
-    setReadOnly(false);
+    setEditing(true);
     selectAll();
-    applyLook();
 }
 
 void CFilterEdit::stopEditing(bool pending)
 {
-    m_editing = false;
-    m_pending = pending;
-    setReadOnly(true);
-    applyLook();
+    setEditing(false);
     if (pending)
         emit entryPending();
 }

@@ -16,13 +16,13 @@ class CFilterEdit final : public QLineEdit {
 public:
     CFilterEdit(EntryFilter filter, int maxLength, QWidget* parent = nullptr);
 
-    // Shows a committed value and clears the pending flag.
+    // Shows a committed value.
     void showValue(const QString& text);
     bool isEditing() const { return m_editing; }
-    bool isPending() const { return m_pending; }
 
 signals:
-    // Editing ended with a text to commit (the pending flag is set).
+    // Editing ended by Enter, a double click or leaving the field: the text is pending, for the
+    // page to commit (and show again through showValue).
     void entryPending();
 
 protected:
@@ -32,13 +32,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void setEditing(bool editing);
     void startEditing();
     void stopEditing(bool pending);
     void applyLook();
 
     EntryFilter m_filter;
     bool m_editing = false;
-    bool m_pending = false;
     QString m_remembered;  // the text before editing, for Escape
 };
 

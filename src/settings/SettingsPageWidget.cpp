@@ -93,12 +93,6 @@ void CSettingsPage::refresh()
     }
 }
 
-QWidget* CSettingsPage::control(int id) const
-{
-    const auto found = m_controls.find(id);
-    return found == m_controls.end() ? nullptr : found->second;
-}
-
 QWidget* CSettingsPage::firstControl() const
 {
     for (const PageControl& control : m_rules.controls()) {

@@ -24,8 +24,6 @@ public:
 
     // Shows every value, text and enable state as the rules have them now.
     void refresh();
-    // The control with id `id` (named "control<id>"), or null.
-    QWidget* control(int id) const;
     // The first control that can take the focus.
     QWidget* firstControl() const;
     // The ids of the controls shown.

@@ -151,7 +151,7 @@ TEST(TemperatureOffset, RoundsToOneDecimalAndClamps)
         EXPECT_DOUBLE_EQ(temperatureOffsetFromText(c.text), c.offset) << c.text;
 }
 
-TEST(TemperatureOffset, KeySetPageShowsTheOffsetWithOneDecimal)
+TEST_F(CommonPagesTest, KeySetPageShowsTheTemperatureOffsetWithOneDecimal)
 {
     KeySetPageRules page({});
     MemoryImage image{};
@@ -159,7 +159,8 @@ TEST(TemperatureOffset, KeySetPageShowsTheOffsetWithOneDecimal)
     EXPECT_EQ(page.text(kTemperatureOffsetId), "0.0");
     page.commitText(kTemperatureOffsetId, "-3.46");
     EXPECT_EQ(page.text(kTemperatureOffsetId), "-3.4");
-    EXPECT_TRUE(page.changed());
+    page.accept(image);
+    EXPECT_EQ(g_bDataChanged, 1);
 }
 
 } // namespace
