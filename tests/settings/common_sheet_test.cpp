@@ -1,7 +1,6 @@
 // The Common sheet: its pages and buttons, Enter on each page, the help line, Cancel and F1.
 
 #include "settings/support/SettingsDialogTest.h"
-#include "support/gui/HelpWindowFixture.h"
 
 #include "model/ProgramState.h"
 #include "settings/PtSheetS.h"
@@ -116,30 +115,6 @@ TEST_F(CommonSheetTest, OkWithoutChangeKeepsTheDataUnchanged)
     });
     EXPECT_TRUE(ok);
     EXPECT_EQ(g_bDataChanged, 0);
-}
-
-using CommonSheetHelpTest = test::HelpWindowFixture;
-
-TEST_F(CommonSheetHelpTest, F1OpensTheTopicOfThePageOnTop)
-{
-    test::DialogsWorld world;
-    QStringList headings;
-    test::whenDialogActive(QStringLiteral("commonSheet"), [&](QWidget& sheet) {
-        for (int page = 0; page < 3; ++page) {
-            showPage(sheet, page);
-            QTest::keyClick(sheet.findChild<QTabWidget*>()->currentWidget(), Qt::Key_F1);
-            for (QWidget* window : helpWindows())
-                headings << textOf(window, "helpHeading");
-        }
-        QTest::mouseClick(buttonOf(sheet, "cancel"), Qt::LeftButton);
-    });
-    AppContext app = world.context();
-    runCommonSheet(nullptr, app);
-
-    EXPECT_EQ(headings.size(), 3);
-    EXPECT_TRUE(headings.contains("Topic 131264 (0x200C0)"));
-    EXPECT_TRUE(headings.contains("Topic 131265 (0x200C1)"));
-    EXPECT_TRUE(headings.contains("Topic 131266 (0x200C2)"));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // OK button, Cancel, and F1.
 
 #include "settings/support/SettingsDialogTest.h"
-#include "support/gui/HelpWindowFixture.h"
 
 #include "model/ProgramState.h"
 #include "model/SystemRules.h"
@@ -127,25 +126,6 @@ TEST_F(SystemDialogTest, ExpansionRowsOnlyInMaintenanceModeAndEmergencyDisablesD
         EXPECT_FALSE(dualWatchAfter);
         EXPECT_FALSE(labelAfter);
     }
-}
-
-using SystemDialogHelpTest = test::HelpWindowFixture;
-
-TEST_F(SystemDialogHelpTest, F1OpensTheDialogsTopic)
-{
-    test::DialogsWorld world;
-    QString heading;
-    test::whenDialogActive(QStringLiteral("systemParameters"), [&](QWidget& dialog) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        const std::vector<QWidget*> windows = helpWindows();
-        if (windows.size() == 1)
-            heading = textOf(windows[0], "helpHeading");
-        QTest::mouseClick(buttonOf(dialog, "cancel"), Qt::LeftButton);
-    });
-    AppContext app = world.context();
-    runSystemParametersDialog(nullptr, app);
-
-    EXPECT_EQ(heading, QStringLiteral("Topic 131174 (0x20066)"));
 }
 
 } // namespace

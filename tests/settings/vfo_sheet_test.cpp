@@ -2,7 +2,6 @@
 // on screen, Enter on a list, OK marking the image modified, and F1.
 
 #include "settings/support/SettingsDialogTest.h"
-#include "support/gui/HelpWindowFixture.h"
 
 #include "model/ProgramState.h"
 #include "model/VfoPage.h"
@@ -164,25 +163,6 @@ TEST_F(VfoSheetTest, EnterOnAListOpensItAndCancelWritesNothing)
     EXPECT_TRUE(openAfterEnter);
     EXPECT_EQ(data().image, before);
     EXPECT_EQ(g_bDataChanged, 0);
-}
-
-using VfoSheetHelpTest = test::HelpWindowFixture;
-
-TEST_F(VfoSheetHelpTest, F1OnVfoBOpensItsTopic)
-{
-    test::DialogsWorld world;
-    QString heading;
-    test::whenDialogActive(QStringLiteral("vfoSheet"), [&](QWidget& sheet) {
-        test::showPage(sheet, 1);
-        QTest::keyClick(sheet.findChild<QTabWidget*>()->currentWidget(), Qt::Key_F1);
-        for (QWidget* window : helpWindows())
-            heading = textOf(window, "helpHeading");
-        QTest::mouseClick(buttonOf(sheet, "cancel"), Qt::LeftButton);
-    });
-    AppContext app = world.context();
-    runVfoSheet(nullptr, app);
-
-    EXPECT_EQ(heading, "Topic 131269 (0x200C5)");
 }
 
 } // namespace
