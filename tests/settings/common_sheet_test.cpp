@@ -1,4 +1,4 @@
-// The Common sheet: its pages and buttons, Enter on each page, the help line, Cancel and F1.
+// The Common sheet: its pages and buttons, Enter on each page, the help line, OK and Cancel.
 
 #include "settings/support/SettingsDialogTest.h"
 

@@ -1,5 +1,5 @@
 // The System Parameters dialog: its lists and rows, the help line, Enter in a list, OK from the
-// OK button, Cancel, and F1.
+// OK button, and Cancel.
 
 #include "settings/support/SettingsDialogTest.h"
 

@@ -1,5 +1,5 @@
 // The VFO sheet: the frequency fields (filter, looks, Enter, Escape, focus loss), the enable rule
-// on screen, Enter on a list, OK marking the image modified, and F1.
+// on screen, Enter on a list, OK marking the image modified, and Cancel.
 
 #include "settings/support/SettingsDialogTest.h"
 
