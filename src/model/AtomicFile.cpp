@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -10,17 +11,40 @@ namespace kt57 {
 
 namespace {
 
-bool writeAll(int fd, std::string_view data)
+// Writes `data` from `offset` on; `written` counts the bytes that got there before a failure.
+bool writeAllAt(int fd, std::string_view data, off_t offset, std::size_t& written)
 {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0 && errno == EINTR)
+    written = 0;
+    while (written < data.size()) {
+        const ssize_t n = ::pwrite(fd, data.data() + written, data.size() - written,
+                                   offset + static_cast<off_t>(written));
+        if (n < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (n <= 0)
             return false;
-        data.remove_prefix(static_cast<std::size_t>(written));
+        written += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+bool writeAll(int fd, std::string_view data)
+{
+    std::size_t written = 0;
+    return writeAllAt(fd, data, 0, written);
+}
+
+bool readAll(int fd, std::string& contents)
+{
+    contents.clear();
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(contents.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0;
+        contents.append(buffer, static_cast<std::size_t>(n));
+    }
 }
 
 // The file a write to `path` must replace: the file a symbolic link names, else `path` itself.
@@ -57,16 +81,68 @@ void syncFolder(const std::filesystem::path& folder)
     }
 }
 
-// Writes over an existing file in place: the way left when its folder takes no new files.
+bool truncateTo(int fd, std::size_t size)
+{
+    return ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+}
+
+enum class Room { Reserved, None, CannotTell };
+
+// Reserves the disk blocks for the first `size` bytes of the file, so that writing them cannot
+// run out of room. A file system that cannot reserve blocks leaves it open.
+Room reserveRoom(int fd, std::size_t size)
+{
+    if (size == 0)
+        return Room::Reserved;
+    const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+    if (error == 0)
+        return Room::Reserved;
+    return error == EOPNOTSUPP || error == EINVAL || error == ENOSYS ? Room::CannotTell : Room::None;
+}
+
+// Writes over an existing regular file in place: the way left when its folder takes no new
+// files. Either its room is reserved or its old contents are at hand to be put back; without
+// both a failed write could leave it half new, half old.
 AtomicWrite overwriteInPlace(const std::filesystem::path& target, std::string_view contents)
 {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
+    int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+    const bool readable = fd >= 0;
+    if (!readable)
+        fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    struct stat opened {};
+    if (fd < 0 || ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
         return AtomicWrite::CannotCreate;
-    const bool written = writeAll(fd, contents) &&
-                         ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0 && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    return written && closed ? AtomicWrite::Written : AtomicWrite::CannotWrite;
+    }
+
+    const auto oldSize = static_cast<std::size_t>(opened.st_size);
+    std::string old;
+    const bool canRestore = readable && readAll(fd, old) && old.size() == oldSize;
+    const Room room = reserveRoom(fd, contents.size());
+    if (room == Room::None || (room == Room::CannotTell && !canRestore)) {
+        // A reservation that failed half way may have grown the file.
+        struct stat now {};
+        if (::fstat(fd, &now) == 0 && now.st_size != opened.st_size)
+            truncateTo(fd, oldSize);
+        ::close(fd);
+        return AtomicWrite::CannotWrite;
+    }
+
+    std::size_t written = 0;
+    const bool allWritten = writeAllAt(fd, contents, 0, written);
+    if (allWritten && truncateTo(fd, contents.size()) && ::fsync(fd) == 0)
+        return ::close(fd) == 0 ? AtomicWrite::Written : AtomicWrite::CannotWrite;
+
+    if (canRestore) {
+        // Only what the write reached differs; past a partial write the old bytes are still there.
+        const std::size_t changed = allWritten ? oldSize : std::min(written, oldSize);
+        std::size_t restored = 0;
+        if (writeAllAt(fd, std::string_view(old).substr(0, changed), 0, restored) && truncateTo(fd, oldSize))
+            ::fsync(fd);
+    }
+    ::close(fd);
+    return AtomicWrite::CannotWrite;
 }
 
 } // namespace
@@ -78,9 +154,15 @@ bool canWriteFile(const std::filesystem::path& path)
     const std::filesystem::path target = replacedFile(path);
     struct stat existing {};
     if (::stat(target.c_str(), &existing) == 0)
-        return !S_ISDIR(existing.st_mode) && ::access(target.c_str(), W_OK) == 0;
+        return S_ISREG(existing.st_mode) && ::access(target.c_str(), W_OK) == 0;
     const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool isOtherThanRegularFile(const std::filesystem::path& path)
+{
+    struct stat status {};
+    return !path.empty() && ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
 AtomicWrite writeFileAtomically(const std::filesystem::path& path, std::string_view contents)
@@ -90,7 +172,7 @@ AtomicWrite writeFileAtomically(const std::filesystem::path& path, std::string_v
     const std::filesystem::path target = replacedFile(path);
     struct stat existing {};
     const bool targetExists = ::stat(target.c_str(), &existing) == 0;
-    if (targetExists && (S_ISDIR(existing.st_mode) || ::access(target.c_str(), W_OK) != 0))
+    if (targetExists && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0))
         return AtomicWrite::CannotCreate;
 
     std::filesystem::path temporary;

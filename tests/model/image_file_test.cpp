@@ -1,12 +1,14 @@
 #include "model/ImageFile.h"
 
+#include "model/AtomicFile.h"
+
 #include "model/support/RecordingPrompts.h"
 #include "support/ChildRun.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-
+#include <sys/stat.h>
 
 namespace kt57 {
 namespace {
@@ -148,27 +150,99 @@ TEST_F(ImageFileTest, ALongFileNameStillHasRoomForTheTemporaryFile)
 }
 
 // A folder that takes no new files leaves only the file itself to write over.
-TEST_F(ImageFileTest, AWritableFileInAClosedFolderIsWrittenInPlace)
+class ClosedFolderTest : public ImageFileTest {
+protected:
+    // `closed/out.k57` holding `old`, writable by everyone, in a folder that takes no new files.
+    std::string closedFolderHolding(const Bytes& old)
+    {
+        namespace fs = std::filesystem;
+        fs::permissions(folder.path(), fs::perms::others_exec, fs::perm_options::add);
+        fs::create_directory(folder / "closed");
+        test::writeBytes(folder / "closed" / "out.k57", old);
+        fs::permissions(folder / "closed" / "out.k57", fs::perms::all);
+        fs::permissions(folder / "closed", fs::perms::owner_read | fs::perms::owner_exec |
+                                               fs::perms::others_read | fs::perms::others_exec);
+        return path("closed/out.k57");
+    }
+    ~ClosedFolderTest() override { reopen(); }
+
+    void reopen()
+    {
+        std::error_code ignored;  // not every test makes the folder
+        std::filesystem::permissions(folder / "closed", std::filesystem::perms::owner_all, ignored);
+    }
+
+    // Writes the image to `target` as an ordinary user whose files may grow to `sizeLimit`
+    // bytes (0: no limit). 0 when written, 1 when refused with `failure` as the message.
+    int writeAsOrdinaryUser(const std::string& target, long sizeLimit, const std::string& failure = "")
+    {
+        return test::exitStatusInChild([&] {
+            if (!test::becomeOrdinaryUser() || (sizeLimit > 0 && !test::limitFileSize(sizeLimit)))
+                return 2;
+            test::RecordingPrompts childPrompts;
+            if (WriteImageFile(target, image, trailer, childPrompts))
+                return 0;
+            const bool told = childPrompts.messages.size() == 1 && childPrompts.messages[0].text == failure;
+            return told ? 1 : 3;
+        });
+    }
+
+    Bytes newContents() const
+    {
+        Bytes expected(image.begin(), image.end());
+        expected.insert(expected.end(), trailer.begin(), trailer.end());
+        return expected;
+    }
+};
+
+TEST_F(ClosedFolderTest, AWritableFileIsWrittenInPlace)
+{
+    const std::string out = closedFolderHolding(countingBytes(kImageFileSize));
+    EXPECT_EQ(writeAsOrdinaryUser(out, 0), 0);
+    EXPECT_EQ(test::readBytes(out), newContents());
+}
+
+// A write in place that fails must not leave the file half new: the room the new contents
+// need is reserved first, and bytes already written over are put back.
+TEST_F(ClosedFolderTest, AWriteInPlaceThatFailsOnAFullDiskLeavesTheOldFileWhole)
+{
+    const struct { const char* name; std::size_t oldSize; } cases[] = {
+        {"no room to grow: refused before writing", 100},
+        {"room reserved, the write fails half way", kImageFileSize},
+        {"a longer file: its tail is kept too", 5000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes old = countingBytes(c.oldSize);
+        const std::string out = closedFolderHolding(old);
+        EXPECT_EQ(writeAsOrdinaryUser(out, 2048, "Problem writing to file"), 1);
+        EXPECT_EQ(test::readBytes(out), old);
+        reopen();
+        std::filesystem::remove_all(folder / "closed");
+    }
+}
+
+// A FIFO, a device or a socket is not a file to save into: renaming over it would put a
+// regular file in its place, writing into it would send the image wherever it leads.
+TEST_F(ClosedFolderTest, OnlyARegularFileIsWrittenOver)
 {
     namespace fs = std::filesystem;
-    fs::permissions(folder.path(), fs::perms::others_exec, fs::perm_options::add);
-    fs::create_directory(folder / "closed");
-    test::writeBytes(folder / "closed" / "out.k57", countingBytes(kImageFileSize));
-    fs::permissions(folder / "closed" / "out.k57", fs::perms::all);
-    fs::permissions(folder / "closed", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                           fs::perms::others_exec);
+    ASSERT_EQ(::mkfifo(path("fifo.k57").c_str(), 0666), 0);
+    fs::create_symlink(folder / "fifo.k57", folder / "link.k57");
+    for (const std::string& target : {path("fifo.k57"), path("link.k57")}) {
+        prompts.messages.clear();
+        EXPECT_FALSE(canWriteFile(target)) << target;
+        EXPECT_FALSE(WriteImageFile(target, image, trailer, prompts)) << target;
+        ASSERT_EQ(prompts.messages.size(), 1u) << target;
+        EXPECT_EQ(prompts.messages[0].text, "Problem opening file\r\n" + target);
+    }
+    EXPECT_TRUE(fs::is_fifo(folder / "fifo.k57"));
+    EXPECT_TRUE(fs::is_symlink(folder / "link.k57"));
+    EXPECT_EQ(test::folderContents(folder.path()), (std::vector<std::string>{"fifo.k57", "link.k57"}));
 
-    const int status = test::exitStatusInChild([&] {
-        if (!test::becomeOrdinaryUser())
-            return 2;
-        test::RecordingPrompts childPrompts;
-        return WriteImageFile(path("closed/out.k57"), image, trailer, childPrompts) ? 0 : 1;
-    });
-    EXPECT_EQ(status, 0);
-    Bytes expected(image.begin(), image.end());
-    expected.insert(expected.end(), trailer.begin(), trailer.end());
-    EXPECT_EQ(test::readBytes(folder / "closed" / "out.k57"), expected);
-    fs::permissions(folder / "closed", fs::perms::owner_all);
+    // A device in a folder that takes no new files would be written over in place.
+    EXPECT_EQ(writeAsOrdinaryUser("/dev/null", 0, "Problem opening file\r\n/dev/null"), 1);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 TEST_F(ImageFileTest, OnlyA4104ByteFilePassesTheOpenCheck)
