@@ -2,6 +2,7 @@
 
 #include "CliPrompts.h"
 #include "ImageFileArgument.h"
+#include "ImageFileTarget.h"
 
 namespace kt57::cli {
 namespace {
@@ -13,7 +14,10 @@ int runResave(const std::vector<std::string>& arguments, const Console& console)
     FileTrailer trailer{};
     if (!readImageArgument(arguments[0], data, trailer, prompts))
         return kExitFailure;
-    return saveImageFile(arguments[1], data, trailer, prompts) ? kExitOk : kExitFailure;
+    if (saveImageFile(arguments[1], data, trailer, prompts))
+        return kExitOk;
+    explainUnsavedTarget("resave", arguments[1], console.err);
+    return kExitFailure;
 }
 
 } // namespace
@@ -26,7 +30,8 @@ Command resaveCommand()
             "is refused. Then saves it to OUT as File Save does: the channels and system\n"
             "parameters are encoded again, the adjustment checksum is recomputed, and the image\n"
             "and the trailer are written (4104 bytes). OUT is replaced only once the new file is\n"
-            "completely written; a read-only OUT is refused. Writing the default file\n"
+            "completely written, and left whole when that fails; a read-only OUT, and one that is\n"
+            "not a regular file (a FIFO, a device), is refused. Writing the default file\n"
             "(KT57default.k57) asks first; the question is answered Yes.\n"
             "Exit status: 0 saved, 1 failed (the message is on standard error), 2 usage error.",
             runResave};

@@ -1,6 +1,7 @@
 #include "UploadCommand.h"
 
 #include "CliPrompts.h"
+#include "ImageFileTarget.h"
 #include "TransferCommand.h"
 
 #include "model/AtomicFile.h"
@@ -25,6 +26,7 @@ int runUpload(const std::vector<std::string>& arguments, const Console& console)
     }
     if (!canWriteFile(options->file)) {
         showString(prompts, str::ProblemCreatingFile, Icon::Error, Buttons::Ok, options->file);
+        explainUnsavedTarget("upload", options->file, console.err);
         return kExitFailure;
     }
 
@@ -49,7 +51,8 @@ Command uploadCommand()
         "bytes exactly as the radio sent them, then 8 zero bytes. Switch the radio off and\n"
         "back on when asked. OUT is written only once the whole memory has arrived, and\n"
         "replaced only once the new file is completely written; an OUT that could not be\n"
-        "saved (read-only, a folder, in a missing folder) is refused before the radio is read.\n"
+        "saved (read-only, not a regular file, in a missing folder) is refused before the\n"
+        "radio is read.\n"
         "Ctrl+C cancels. Progress and messages go to standard error.\n\n"
         "Options:\n" +
         std::string(kTransferOptionsHelp) +

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sys/stat.h>
 
 namespace kt57 {
 namespace {
@@ -139,6 +140,25 @@ TEST_F(ResaveTest, AFailedSaveLeavesTheOldFileWhole)
     EXPECT_EQ(test::readBytes(folder / "locked.k57"), old);
     EXPECT_EQ(test::folderContents(folder.path()),
               (std::vector<std::string>{"in.k57", "locked.k57", "old.k57"}));
+}
+
+TEST_F(ResaveTest, AnOutThatIsNotARegularFileIsRefusedAndKept)
+{
+    namespace fs = std::filesystem;
+    test::writeBytes(folder / "in.k57", defaultImageFile());
+    ASSERT_EQ(::mkfifo((folder / "fifo.k57").c_str(), 0666), 0);
+    fs::create_symlink(folder / "fifo.k57", folder / "link.k57");
+
+    for (const char* out : {"fifo.k57", "link.k57"}) {
+        const test::Kt57Run run = kt57(std::string("resave in.k57 ") + out);
+        EXPECT_EQ(run.status, 1) << out;
+        EXPECT_EQ(run.err, std::string("Problem opening file\n") + out + "\nkt57 resave: " + out +
+                               " is not a regular file\n");
+    }
+    EXPECT_TRUE(fs::is_fifo(folder / "fifo.k57"));
+    EXPECT_TRUE(fs::is_symlink(folder / "link.k57"));
+    EXPECT_EQ(test::folderContents(folder.path()),
+              (std::vector<std::string>{"fifo.k57", "in.k57", "link.k57"}));
 }
 
 TEST_F(ResaveTest, WritingTheDefaultFileIsAskedAndAnsweredYes)

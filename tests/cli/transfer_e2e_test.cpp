@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <sys/stat.h>
 
 namespace kt57 {
 namespace {
@@ -304,11 +305,13 @@ TEST_F(TransferE2eTest, AnOutThatCouldNotBeSavedIsRefusedBeforeTheRadioIsRead)
     test::writeBytes(folder / "out.k57", existingOut);
     std::filesystem::permissions(folder / "out.k57", std::filesystem::perms::owner_read);
     std::filesystem::create_directory(folder / "folder.k57");
+    ASSERT_EQ(::mkfifo((folder / "fifo.k57").c_str(), 0666), 0);
 
     const struct { const char* out; const char* err; } cases[] = {
         {"out.k57", "The File's attribute is Read_Only.\nFile Name = out.k57\n"},
         {"missing/out.k57", "Problem opening file\nmissing/out.k57\n"},
-        {"folder.k57", "Problem opening file\nfolder.k57\n"},
+        {"folder.k57", "Problem opening file\nfolder.k57\nkt57 upload: folder.k57 is not a regular file\n"},
+        {"fifo.k57", "Problem opening file\nfifo.k57\nkt57 upload: fifo.k57 is not a regular file\n"},
     };
     for (const auto& c : cases) {
         const test::ChildResult run = kt57(onRadio("upload", c.out));
@@ -316,7 +319,9 @@ TEST_F(TransferE2eTest, AnOutThatCouldNotBeSavedIsRefusedBeforeTheRadioIsRead)
         EXPECT_EQ(run.err, c.err);
     }
     EXPECT_EQ(test::readBytes(folder / "out.k57"), existingOut);
-    EXPECT_EQ(test::folderContents(folder.path()), (std::vector<std::string>{"folder.k57", "out.k57"}));
+    EXPECT_EQ(test::folderContents(folder.path()),
+              (std::vector<std::string>{"fifo.k57", "folder.k57", "out.k57"}));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo.k57"));
     EXPECT_EQ(radio->status().wakeRequests, 0);
 }
 
