@@ -84,8 +84,8 @@ CKT57App::StartResult CKT57App::InitInstance(const std::vector<std::string>& arg
     const std::string file = fileToOpen(arguments);
     if (file.empty())
         m_document->OnNewDocument();
-    else if (!m_document->OnOpenDocument(file))
-        return StartResult::Failed;
+    else
+        m_document->openFromCommandLine(file);
 
     m_frame->show();
     QObject::connect(&m_instance, &SingleInstance::activationRequested, m_frame.get(),

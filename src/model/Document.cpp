@@ -23,11 +23,13 @@ bool hasNoFile(const std::string& name)
     return name.empty() || name == kNoFile;
 }
 
-bool isEmptyFile(const std::string& path)
+// A default file is there when something stands at its path that is not an empty file.
+bool isDefaultFilePresent(const std::string& path)
 {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error) &&
-           std::filesystem::file_size(path, error) == 0;
+    if (!std::filesystem::exists(path, error))
+        return false;
+    return !std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) != 0;
 }
 
 // A chosen name without an extension gets ".K57", as the save dialog's default extension does.
@@ -107,14 +109,17 @@ Document::Document(std::filesystem::path programDirectory, Prompts& prompts, Fil
 void Document::LoadImage()
 {
     m_data = std::make_unique<ImageData>();
+    bool hasSource = false;
     if (g_szCurrentFile == kNoFile) {
-        const std::string besideProgram = (m_programDirectory / kDefaultFileName).string();
-        if (besideProgram.size() <= kMaxCurrentFileLength && fileHasData(besideProgram))
-            g_szCurrentFile = besideProgram;
+        // A default file that is there is read, so that one that cannot be read says so.
+        const std::string defaultFile = findDefaultFile();
+        hasSource = !defaultFile.empty();
+        if (hasSource)
+            g_szCurrentFile = defaultFile;
+    } else {
+        hasSource = !hasNoFile(g_szCurrentFile) && checkFileToRead(g_szCurrentFile) == OpenCheckOk;
     }
-    const bool read = !hasNoFile(g_szCurrentFile) && fileHasData(g_szCurrentFile) &&
-                      ReadImageFile(g_szCurrentFile, m_data->image, g_abFileTrailer, m_prompts);
-    if (read)
+    if (hasSource && ReadImageFile(g_szCurrentFile, m_data->image, g_abFileTrailer, m_prompts))
         unpackImage(*m_data);
     else
         useBuiltInImage();
@@ -122,15 +127,31 @@ void Document::LoadImage()
     updateTitle();
 }
 
-// The built-in image, saved at once as the default file in the working directory. The image
-// then has no file of its own, even when that save fails: a later Save must not put it over
-// the file that could not be read.
+// The working directory's default file comes first: that is where the built-in image is saved,
+// beside the settings file, and where a default file saved on purpose lands.
+std::string Document::findDefaultFile() const
+{
+    std::error_code error;
+    const std::filesystem::path inWorkingDirectory = std::filesystem::absolute(kDefaultFileName, error);
+    for (const std::filesystem::path& candidate : {inWorkingDirectory, m_programDirectory / kDefaultFileName}) {
+        const std::string path = candidate.string();
+        if (!candidate.empty() && path.size() <= kMaxCurrentFileLength && isDefaultFilePresent(path))
+            return path;
+    }
+    return {};
+}
+
+// The built-in image, saved at once as the default file in the working directory unless one is
+// there already: a default file that could not be read is left for its owner to look at, never
+// replaced. The image then has no file of its own, even when that save fails: a later Save must
+// not put it over the file that could not be read.
 void Document::useBuiltInImage()
 {
     m_data->image = defaultImage();
     unpackImage(*m_data);
     packImage(*m_data);
-    if (WriteImageFile(kDefaultFileName, m_data->image, g_abFileTrailer, m_prompts))
+    if (!isDefaultFilePresent(kDefaultFileName) &&
+        WriteImageFile(kDefaultFileName, m_data->image, g_abFileTrailer, m_prompts))
         g_bDataChanged = 0;
     g_szCurrentFile = kNoFile;
 }
@@ -216,21 +237,28 @@ void Document::OnNewDocument()
     ReloadDocument(kNoFile);
 }
 
-bool Document::OnOpenDocument(const std::string& path)
+void Document::openFromCommandLine(const std::string& path)
 {
-    if (path.size() > kMaxCurrentFileLength) {
-        showString(m_prompts, str::ProblemOpeningFile, Icon::Error, Buttons::Ok, path);
-        return false;
+    const OpenCheck check =
+        path.size() > kMaxCurrentFileLength ? OpenCheckCannotOpen : checkFileToRead(path);
+    if (check == OpenCheckOk) {
+        OnOpenDocument(path);
+        return;
     }
-    if (isEmptyFile(path)) {
-        showString(m_prompts, str::ProblemReadingFile, Icon::Error, Buttons::Ok, path);
-        return false;
-    }
+    showString(m_prompts, openCheckMessage(check), Icon::Error, Buttons::Ok, path);
+    m_recordedPath.clear();
+    m_data = std::make_unique<ImageData>();
+    useBuiltInImage();
+    updateTitle();
+    redrawViews();
+}
+
+void Document::OnOpenDocument(const std::string& path)
+{
     g_szCurrentFile = path;
     LoadImage();
     m_recordedPath = path;
     redrawViews();
-    return true;
 }
 
 void Document::OnFileNew()

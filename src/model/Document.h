@@ -25,7 +25,8 @@ struct ImageData {
 void unpackImage(ImageData& data);
 void packImage(ImageData& data);
 
-// The file the built-in image is saved as, and that the program loads from its own folder.
+// The file the built-in image is saved as in the working directory, and that the program loads
+// from there or from its own folder.
 inline constexpr const char* kDefaultFileName = "KT57default.k57";
 // The longest path the program keeps as its current file name.
 inline constexpr std::size_t kMaxCurrentFileLength = 255;
@@ -52,7 +53,7 @@ public:
 // data-changed flag; it owns the image with its views and replaces them on every load.
 class Document {
 public:
-    // `programDirectory` is the folder searched for the default file.
+    // `programDirectory` is the folder searched for the default file after the working directory.
     Document(std::filesystem::path programDirectory, Prompts& prompts, FileDialogs& dialogs);
 
     void setObserver(DocumentObserver* observer) { m_observer = observer; }
@@ -85,9 +86,9 @@ public:
 
     // The start-up step without a file: the default file or the built-in image.
     void OnNewDocument();
-    // Opens `path` (named on the command line, or chosen by File Open). Refuses an empty file
-    // and a path longer than the current file name holds; false leaves the document as it was.
-    bool OnOpenDocument(const std::string& path);
+    // The start-up step with a file named on the command line. One that cannot be opened or
+    // holds nothing gets File Open's message, and the program starts on the built-in image.
+    void openFromCommandLine(const std::string& path);
 
     void OnFileNew();
     void OnFileOpen();
@@ -97,6 +98,9 @@ public:
     bool OnFileSaveAs();
 
 private:
+    // The open-document step, on a path that passed its check.
+    void OnOpenDocument(const std::string& path);
+    std::string findDefaultFile() const;
     void useBuiltInImage();
     void redrawViews();
     void putBack(const MemoryImage& image);

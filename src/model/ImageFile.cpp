@@ -61,16 +61,6 @@ std::size_t readUpTo(int fd, std::uint8_t* buffer, std::size_t count)
     return done;
 }
 
-// Opens `path` and reads its first byte.
-OpenCheck probeFirstByte(const std::string& path)
-{
-    FileHandle file(openForReading(path));
-    if (!file.isOpen())
-        return OpenCheckCannotOpen;
-    std::uint8_t byte = 0;
-    return readUpTo(file.fd(), &byte, 1) == 1 ? OpenCheckOk : OpenCheckCannotRead;
-}
-
 } // namespace
 
 bool ReadImageFile(const std::string& path, MemoryImage& image, FileTrailer& trailer,
@@ -117,12 +107,16 @@ OpenCheck checkFileToOpen(const std::string& path)
         return OpenCheckCannotOpen;
     if (status.st_size != static_cast<off_t>(kImageFileSize))
         return OpenCheckBadFormat;
-    return probeFirstByte(path);
+    return checkFileToRead(path);
 }
 
-bool fileHasData(const std::string& path)
+OpenCheck checkFileToRead(const std::string& path)
 {
-    return probeFirstByte(path) == OpenCheckOk;
+    FileHandle file(openForReading(path));
+    if (!file.isOpen())
+        return OpenCheckCannotOpen;
+    std::uint8_t byte = 0;
+    return readUpTo(file.fd(), &byte, 1) == 1 ? OpenCheckOk : OpenCheckCannotRead;
 }
 
 bool isReadOnlyFile(const std::string& path)

@@ -32,8 +32,9 @@ enum OpenCheck {
 };
 OpenCheck checkFileToOpen(const std::string& path);
 
-// The file can be opened and holds at least one byte.
-bool fileHasData(const std::string& path);
+// What a file named on the command line must pass, whatever its size: it can be opened and
+// holds at least one byte (OpenCheckOk, OpenCheckCannotOpen or OpenCheckCannotRead).
+OpenCheck checkFileToRead(const std::string& path);
 
 // The file exists and nobody may write to it.
 bool isReadOnlyFile(const std::string& path);

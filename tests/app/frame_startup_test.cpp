@@ -124,14 +124,15 @@ TEST(FrameStartUp, ASwitchFollowedByAFileOpensTheFileInNormalMode)
     EXPECT_EQ(start.app->mainFrame()->windowTitle().toStdString(), file.string() + " - KT57Win for SKY-410");
 }
 
-TEST(FrameStartUp, AFileThatCannotBeOpenedEndsStartUp)
+TEST(FrameStartUp, AFileThatCannotBeOpenedIsReportedAndTheBuiltInImageShown)
 {
     StartUp start;
-    const std::filesystem::path empty = start.world.folder / "empty.K57";
-    test::writeBytes(empty, {});
-    EXPECT_EQ(start.app->InitInstance({empty.string()}), CKT57App::StartResult::Failed);
+    const std::filesystem::path missing = start.world.folder / "nosuch.K57";
+    ASSERT_EQ(start.app->InitInstance({missing.string()}), CKT57App::StartResult::Running);
     ASSERT_FALSE(start.world.prompts.shown.empty());
-    EXPECT_EQ(start.world.prompts.shown[0].stringId, str::ProblemReadingFile);
+    EXPECT_EQ(start.world.prompts.shown[0].text, "Problem opening file\r\nFile Name = " + missing.string());
+    EXPECT_EQ(start.app->mainFrame()->windowTitle(), "<none> - KT57Win for SKY-410");
+    EXPECT_TRUE(start.app->mainFrame()->isVisible());
 }
 
 TEST(FrameStartUp, APortThatWillNotOpenIsReportedAndTheProgramRunsOn)

@@ -4,6 +4,7 @@
 #include "model/ProgramState.h"
 #include "model/Strings.h"
 #include "model/support/RecordingPrompts.h"
+#include "support/ChildRun.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,60 @@ TEST_F(DocumentTest, TheDefaultFileBesideTheProgramIsLoadedAndSavingItAsksFirst)
     EXPECT_EQ(mark(), 0x34);
 }
 
+// The default file is looked for where the program writes it, in the working directory, before
+// beside the program; start-up and New read it and never write over it.
+TEST_F(DocumentTest, TheDefaultFileInTheWorkingDirectoryComesFirstAndIsNeverReplaced)
+{
+    const Bytes custom = imageFileBytes(0x12);
+    const std::string inWork = writeFile("work/KT57default.k57", custom);
+    writeFile("program/KT57default.k57", imageFileBytes(0x34));
+
+    for (int start = 0; start < 3; ++start) {
+        Document started(programFolder, prompts, dialogs);
+        g_szCurrentFile = "KT57vhf1.k57";
+        started.OnNewDocument();
+        EXPECT_EQ(started.title(), inWork);
+        EXPECT_EQ(started.data().image[kMarkOffset], 0x12);
+    }
+    document.OnNewDocument();
+    document.OnFileNew();
+    EXPECT_EQ(document.title(), inWork);
+    EXPECT_EQ(mark(), 0x12);
+    EXPECT_EQ(g_abFileTrailer, kTrailer);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(test::readBytes(inWork), custom);
+    EXPECT_EQ(test::folderContents(workFolder), std::vector<std::string>{"KT57default.k57"});
+}
+
+TEST_F(DocumentTest, ADefaultFileThatCannotBeReadIsReportedAndKept)
+{
+    const std::string inWork = (workFolder / "KT57default.k57").string();
+    const struct { const char* name; Bytes bytes; std::string text; } cases[] = {
+        {"short", Bytes(100, 0x42), "Problem reading from file\r\nFile Name = " + inWork},
+        {"a folder", {}, "Problem opening file\r\nFile Name = " + inWork},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(inWork);
+        if (c.bytes.empty())
+            std::filesystem::create_directory(inWork);
+        else
+            test::writeBytes(inWork, c.bytes);
+        for (int run = 0; run < 2; ++run) {  // start-up, then File New
+            prompts.messages.clear();
+            run == 0 ? document.OnNewDocument() : document.OnFileNew();
+            ASSERT_EQ(prompts.messages.size(), 1u);
+            EXPECT_EQ(prompts.messages[0].text, c.text);
+            EXPECT_EQ(document.title(), "<none>");
+            EXPECT_EQ(mark(), defaultImage()[kMarkOffset]);
+        }
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(test::readBytes(inWork), c.bytes);
+        }
+        EXPECT_EQ(test::folderContents(workFolder), std::vector<std::string>{"KT57default.k57"});
+    }
+}
+
 TEST_F(DocumentTest, AFileKeepsItsTrailerAndGetsAFreshChecksumThroughOpenAndSave)
 {
     Bytes bytes = imageFileBytes(0x21);
@@ -187,7 +242,7 @@ TEST_F(DocumentTest, TheCommandLineReadsAFileLongerThan4104Bytes)
         contents.resize(c.size, 0x77);
         const std::string path = writeFile("long.k57", contents);
         g_abFileTrailer.fill(0xEE);
-        ASSERT_TRUE(document.OnOpenDocument(path));
+        document.openFromCommandLine(path);
         EXPECT_EQ(document.title(), path);
         EXPECT_EQ(mark(), 0x31);
         for (std::size_t i = 0; i < kTrailerSize; ++i)
@@ -196,17 +251,55 @@ TEST_F(DocumentTest, TheCommandLineReadsAFileLongerThan4104Bytes)
     EXPECT_TRUE(prompts.messages.empty());
 }
 
-TEST_F(DocumentTest, ACommandLineFileThatCannotBeReadGivesTheBuiltInImage)
+// A file named on the command line gets the checks and messages of File Open, except that any
+// size is read; the program then starts on the built-in image.
+TEST_F(DocumentTest, ACommandLineFileThatCannotBeReadIsReportedAndGivesTheBuiltInImage)
 {
-    const std::string path = writeFile("short.k57", Bytes(1000, 0x42));
-    EXPECT_TRUE(document.OnOpenDocument(path));
+    const std::string opening = "Problem opening file\r\nFile Name = ";
+    const std::string reading = "Problem reading from file\r\nFile Name = ";
+    const std::string missing = (folder / "nosuch.K57").string();
+    const std::string aFolder = makeFolder("folder.K57").string();
+    const std::string empty = writeFile("empty.k57", {});
+    const std::string shortFile = writeFile("short.k57", Bytes(1000, 0x42));
+    const std::string overlong = pathOfLength(kMaxCurrentFileLength + 1);
+    const struct { std::string path; std::string text; } cases[] = {
+        {missing, opening + missing},  {aFolder, opening + aFolder},    {empty, reading + empty},
+        {shortFile, reading + shortFile}, {overlong, opening + overlong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        prompts.messages.clear();
+        observer.titles.clear();
+        const int redraws = observer.redraws;
+        document.openFromCommandLine(c.path);
 
-    EXPECT_EQ(prompts.ids(), std::vector<int>{str::ProblemReadingFile});
-    EXPECT_EQ(prompts.messages[0].text, "Problem reading from file\r\nFile Name = " + path);
-    EXPECT_EQ(document.title(), "<none>");
-    EXPECT_EQ(mark(), defaultImage()[kMarkOffset]);
-    EXPECT_EQ(test::readBytes(workFolder / "KT57default.k57").size(), kImageFileSize);
-    EXPECT_EQ(test::readBytes(path), Bytes(1000, 0x42));
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].text, c.text);
+        EXPECT_EQ(prompts.messages[0].icon, Icon::Error);
+        EXPECT_EQ(observer.titles, std::vector<std::string>{"<none>"});
+        EXPECT_EQ(observer.redraws, redraws + 1);
+        EXPECT_EQ(mark(), defaultImage()[kMarkOffset]);
+        EXPECT_EQ(test::readBytes(workFolder / "KT57default.k57").size(), kImageFileSize);
+    }
+    EXPECT_EQ(test::readBytes(shortFile), Bytes(1000, 0x42));
+    EXPECT_TRUE(test::readBytes(empty).empty());
+}
+
+TEST_F(DocumentTest, ACommandLineFileWeMayNotReadIsReported)
+{
+    namespace fs = std::filesystem;
+    const std::string locked = writeFile("locked.k57", imageFileBytes(0x61));
+    fs::permissions(locked, fs::perms::none);
+    fs::permissions(folder.path(), fs::perms::others_exec, fs::perm_options::add);
+    const int status = test::exitStatusInChild([&] {
+        if (!test::becomeOrdinaryUser())
+            return 2;
+        document.openFromCommandLine(locked);
+        const bool told = !prompts.messages.empty() &&
+                          prompts.messages[0].text == "Problem opening file\r\nFile Name = " + locked;
+        return told && document.title() == "<none>" && mark() == defaultImage()[kMarkOffset] ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(DocumentTest, TheBuiltInImageHasNoFileEvenWhenTheDefaultFileCannotBeWritten)
@@ -216,30 +309,11 @@ TEST_F(DocumentTest, TheBuiltInImageHasNoFileEvenWhenTheDefaultFileCannotBeWritt
     test::WorkingDirectory inGone(gone);
     std::filesystem::remove(gone);
 
-    EXPECT_TRUE(document.OnOpenDocument(path));
+    document.openFromCommandLine(path);
     EXPECT_EQ(prompts.ids(), (std::vector<int>{str::ProblemReadingFile, str::ProblemCreatingFile}));
     EXPECT_EQ(prompts.messages[1].text, "Problem opening file\r\nKT57default.k57");
     EXPECT_EQ(g_szCurrentFile, "<none>");
     EXPECT_EQ(document.title(), "<none>");
-}
-
-TEST_F(DocumentTest, TheCommandLineRefusesAnEmptyFileAndAnOverlongPath)
-{
-    const std::string empty = writeFile("empty.k57", {});
-    const std::string overlong = pathOfLength(kMaxCurrentFileLength + 1);
-    const struct { std::string path; std::string text; } cases[] = {
-        {empty, "Problem reading from file\r\nFile Name = " + empty},
-        {overlong, "Problem opening file\r\nFile Name = " + overlong},
-    };
-    for (const auto& c : cases) {
-        prompts.messages.clear();
-        EXPECT_FALSE(document.OnOpenDocument(c.path));
-        ASSERT_EQ(prompts.messages.size(), 1u);
-        EXPECT_EQ(prompts.messages[0].text, c.text);
-    }
-    EXPECT_EQ(g_szCurrentFile, "KT57vhf1.k57");
-    EXPECT_TRUE(observer.titles.empty());
-    EXPECT_TRUE(test::folderContents(workFolder).empty());
 }
 
 TEST_F(DocumentTest, SavingAnImageWithoutAFileGoesToSaveAs)
@@ -304,7 +378,7 @@ TEST_F(DocumentTest, ASaveAsThatDoesNotSaveKeepsTheOldName)
 TEST_F(DocumentTest, SavingOntoAReadOnlyFileIsRefused)
 {
     const std::string path = writeFile("locked.k57", imageFileBytes(0x41));
-    ASSERT_TRUE(document.OnOpenDocument(path));
+    document.openFromCommandLine(path);
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     document.data().image[kMarkOffset] = 0x99;
     g_bDataChanged = 1;
@@ -363,7 +437,7 @@ TEST_F(DocumentTest, PromptSaveChangesCountsOnlyADoneSaveAsYes)
 TEST_F(DocumentTest, FileNewAndFileOpenStopWhenTheSaveQuestionIsCancelled)
 {
     const std::string path = writeFile("a.k57", imageFileBytes(0x51));
-    ASSERT_TRUE(document.OnOpenDocument(path));
+    document.openFromCommandLine(path);
     ImageData* const before = &document.data();
     g_bDataChanged = 1;
 

@@ -258,7 +258,7 @@ TEST_F(ImageFileTest, OnlyA4104ByteFilePassesTheOpenCheck)
     EXPECT_EQ(checkFileToOpen(path("missing.k57")), OpenCheckCannotOpen);
 }
 
-TEST_F(ImageFileTest, TellsReadOnlyFilesAndFilesWithData)
+TEST_F(ImageFileTest, TellsReadOnlyFilesAndFilesThatCanBeRead)
 {
     namespace fs = std::filesystem;
     test::writeBytes(folder / "empty.k57", {});
@@ -268,9 +268,9 @@ TEST_F(ImageFileTest, TellsReadOnlyFilesAndFilesWithData)
     EXPECT_TRUE(isReadOnlyFile(path("locked.k57")));
     EXPECT_FALSE(isReadOnlyFile(path("empty.k57")));
     EXPECT_FALSE(isReadOnlyFile(path("missing.k57")));
-    EXPECT_TRUE(fileHasData(path("locked.k57")));
-    EXPECT_FALSE(fileHasData(path("empty.k57")));
-    EXPECT_FALSE(fileHasData(path("missing.k57")));
+    EXPECT_EQ(checkFileToRead(path("locked.k57")), OpenCheckOk);
+    EXPECT_EQ(checkFileToRead(path("empty.k57")), OpenCheckCannotRead);
+    EXPECT_EQ(checkFileToRead(path("missing.k57")), OpenCheckCannotOpen);
 }
 
 } // namespace
