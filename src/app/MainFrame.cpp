@@ -108,6 +108,15 @@ void CMainFrame::showEvent(QShowEvent* event)
     centre();
 }
 
+// A window manager keeps the window at its minimum size; where none does, or one ignores the
+// hint, the window grows back to it rather than clip the header and the status bar.
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (size().expandedTo(minimumSize()) != size())
+        QTimer::singleShot(0, this, [this] { resize(size().expandedTo(minimumSize())); });
+}
+
 void CMainFrame::centre()
 {
     if (const QScreen* screen = this->screen()) {

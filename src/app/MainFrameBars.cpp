@@ -116,6 +116,13 @@ void CMainFrame::createMenus()
     help->addSeparator();
     help->addAction(addCommand(cmd::AppAbout, tr("&About KT57...")));
 
+    // F10 opens the first menu, as the status bar's idle text promises, wherever the focus is.
+    auto* menuKey = new QAction(this);
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this,
+            [bar = menuBar()] { bar->setActiveAction(bar->actions().constFirst()); });
+
     addCommand(cmd::ContextHelp, tr("Help"))->setShortcut(QKeySequence(Qt::Key_F1));
     // Shift+F1 would start context-help mode elsewhere; here it is taken and does nothing.
     addCommand(cmd::ShiftF1, QString())->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));

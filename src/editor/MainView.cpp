@@ -9,6 +9,7 @@
 #include "model/ProductInfo.h"
 #include "model/ProgramState.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -40,7 +42,7 @@ QLabel* addField(QGridLayout* layout, int row, int column, const char* label, co
     auto* value = new QLabel;
     value->setObjectName(QString::fromLatin1(objectName));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setFocusPolicy(Qt::NoFocus);  // the view's keys (F2) stay with the grid
+    value->setFocusPolicy(Qt::NoFocus);
     value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(value, row, column * 3 + 1);
     return value;
@@ -90,7 +92,11 @@ RAZ57Izad::RAZ57Izad(AppContext& app, QWidget* parent) : QWidget(parent), m_app(
     m_widgets->groupLine->setObjectName(QStringLiteral("groupLine"));
     m_widgets->groupLine->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_widgets->groupLine->setFixedWidth(kGroupLineWidth);
-    gridLayout->addWidget(m_widgets->groupLine, 0, Qt::AlignRight);
+    // The group line stops short of the frame's border, which would otherwise hide its right edge.
+    auto* groupRow = new QHBoxLayout;
+    groupRow->setContentsMargins(0, 0, style()->pixelMetric(QStyle::PM_DefaultFrameWidth), 0);
+    groupRow->addWidget(m_widgets->groupLine, 0, Qt::AlignRight);
+    gridLayout->addLayout(groupRow);
     m_widgets->grid = new CMSFlexGrid;
     gridLayout->addWidget(m_widgets->grid, 1);
     gridArea->addWidget(gridContents, 0, 0);
@@ -104,6 +110,13 @@ RAZ57Izad::RAZ57Izad(AppContext& app, QWidget* parent) : QWidget(parent), m_app(
     connect(m_widgets->grid, &CMSFlexGrid::contextMenuRequested, this, &RAZ57Izad::showContextMenu);
     m_widgets->grid->table()->installEventFilter(this);
     setFocusProxy(m_widgets->grid);
+
+    // F2 is the view's key wherever the focus is in its window, outside dialogs.
+    auto* nextGroupKey = new QAction(this);
+    nextGroupKey->setShortcut(QKeySequence(Qt::Key_F2));
+    nextGroupKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(nextGroupKey);
+    connect(nextGroupKey, &QAction::triggered, this, &RAZ57Izad::nextGroup);
 }
 
 RAZ57Izad::~RAZ57Izad()
@@ -181,26 +194,18 @@ bool RAZ57Izad::eventFilter(QObject* watched, QEvent* event)
     const bool viewKey = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
     if (viewKey && watched == m_widgets->grid->table()) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool handled = key->modifiers() == Qt::NoModifier
-            && (key->key() == Qt::Key_F1 || key->key() == Qt::Key_F2);
+        const bool handled = key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F1;
         if (handled && event->type() == QEvent::ShortcutOverride) {
-            // The grid's own keys win over the window's shortcuts for the same keys.
+            // F1 on the grid asks for the column's topic, not the window's.
             event->accept();
             return true;
         }
-        if (handled)
-            return handleViewKey(key->key());
+        if (handled) {
+            emit helpRequested(kGridColumnTopicBase + m_widgets->grid->GetCol());
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool RAZ57Izad::handleViewKey(int key)
-{
-    if (key == Qt::Key_F2)
-        nextGroup();
-    else
-        emit helpRequested(kGridColumnTopicBase + m_widgets->grid->GetCol());
-    return true;
 }
 
 void RAZ57Izad::showContextMenu(const QPoint& globalPosition)

@@ -41,7 +41,6 @@ protected:
 
 private:
     void showContextMenu(const QPoint& globalPosition);
-    bool handleViewKey(int key);
 
     struct Widgets;
     AppContext& m_app;

@@ -18,7 +18,9 @@
 #include <QTimer>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QToolBar>
+#include <QWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -144,12 +146,38 @@ TEST(FrameCaption, DocumentTitleDashFrameTitle)
     }
 }
 
+// Notes the size a widget has at each of its resize events.
+class ResizeRecorder : public QObject {
+public:
+    explicit ResizeRecorder(QWidget& widget) : m_widget(widget) { widget.installEventFilter(this); }
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            sizes.append(m_widget.size());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& m_widget;
+};
+
 TEST(FrameSize, SettingsBelowTheMinimumGiveTheMinimumAndTheWindowCannotShrink)
 {
     FrameWorld world("[Initialize]\nCX=400\nCY=300\n");
     auto frame = world.makeFrame();
     EXPECT_EQ(frame->frameGeometry().size(), QSize(835, 540));
     frame->resize(500, 400);
+    EXPECT_EQ(frame->frameGeometry().size(), QSize(835, 540));
+
+    // Made smaller from outside, as a desktop without a window manager lets happen: it grows back.
+    ResizeRecorder resizes(*frame);
+    frame->windowHandle()->resize(600, 400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return resizes.sizes.contains(QSize(600, 400)); }, test::kWaitLimitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->size() == frame->minimumSize(); }, test::kWaitLimitMs))
+        << frame->width() << "x" << frame->height();
     EXPECT_EQ(frame->frameGeometry().size(), QSize(835, 540));
 }
 
@@ -299,6 +327,42 @@ TEST(FrameHelp, CommandsKeysAndMenusOpenTheirTopics)
     QTest::keyClick(radio, Qt::Key_F1);
     EXPECT_EQ(helpHeading(), "Topic 98362 (0x1803A)");
     closeHelp();
+}
+
+// The keys the status bar names work wherever the focus is in the main window: F2 changes the
+// group, F10 opens the File menu.
+TEST(FrameKeys, F2AndF10WorkWhereverTheFocusIsInTheWindow)
+{
+    FrameWorld world;
+    auto frame = world.makeFrame();
+    world.document.data().system.bookOnly = 0;
+    frame->view()->OnUpdate();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get(), test::kWaitLimitMs));
+    const auto* groupLine = frame->view()->findChild<QLabel*>("groupLine");
+    QMenu* file = frame->menuBar()->actions().constFirst()->menu();
+    auto* toolBar = frame->findChild<QToolBar*>();
+
+    const struct { const char* name; QWidget* focus; } places[] = {
+        {"grid", frame->view()->grid()->table()},
+        {"toolbar button", toolBar->widgetForAction(frame->action(cmd::FileOpen))},
+        {"status bar", frame->clockPane()},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        place.focus->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return place.focus->hasFocus(); }, test::kWaitLimitMs));
+        const QString before = groupLine->text();
+        QTest::keyClick(place.focus, Qt::Key_F2);
+        EXPECT_NE(groupLine->text(), before);
+
+        QTest::keyClick(place.focus, Qt::Key_F10);
+        EXPECT_TRUE(QTest::qWaitFor([file] { return QApplication::activePopupWidget() == file; },
+                                    test::kWaitLimitMs));
+        file->close();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, test::kWaitLimitMs));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get(), test::kWaitLimitMs));
+    }
 }
 
 TEST(FrameEdit, CopyAndPasteGoToAnEditBoxOfTheViewThatHasTheFocus)

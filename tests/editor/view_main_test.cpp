@@ -61,6 +61,8 @@ protected:
     // Presses F2 on the grid and gives the group line and the row count that follow.
     std::pair<QString, int> pressF2()
     {
+        view.activateWindow();  // F2 is a key of the active window
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&view, test::kWaitLimitMs));
         QTest::keyClick(grid().table(), Qt::Key_F2);
         return {groupLine(), grid().GetRows()};
     }
@@ -313,15 +315,17 @@ TEST_F(MainViewTest, ResizingKeepsEqualHeaderColumnsAndTheMargins)
         EXPECT_NEAR(left("comPort") - left("productType"), column, 1);   // layout rounding
         EXPECT_NEAR(column, (width - 30) / 3, 8);
 
-        // The grid frame, the grid and the group line all end at the 15-pixel margin.
+        // The grid frame and the grid end at the 15-pixel margin; the group line just inside the
+        // frame's border, so that its own right edge shows.
         for (const QWidget* widget : {static_cast<const QWidget*>(grid().parentWidget()), static_cast<const QWidget*>(&grid())}) {
             const QRect rect(widget->mapTo(&view, QPoint()), widget->size());
             EXPECT_EQ(view.width() - 1 - rect.right(), 15);
             EXPECT_EQ(view.height() - 1 - rect.bottom(), 15);
         }
         const QWidget* groupLine = view.findChild<QLabel*>("groupLine");
-        EXPECT_EQ(groupLine->mapTo(&view, QPoint(groupLine->width() - 1, 0)).x(),
-                  grid().mapTo(&view, QPoint(grid().width() - 1, 0)).x());
+        const int beforeMargin = view.width() - 1 - 15 - groupLine->mapTo(&view, QPoint(groupLine->width() - 1, 0)).x();
+        EXPECT_GT(beforeMargin, 0);
+        EXPECT_LE(beforeMargin, 3);
     }
 }
 
