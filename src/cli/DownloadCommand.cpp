@@ -40,7 +40,7 @@ Command downloadCommand()
         std::string(kTransferOptionsHelp) +
         "\n\nExit status: 0 written, 1 failed or cancelled (the message is on standard error),\n"
         "2 usage error.";
-    return {"download", "(--device PATH | --port N) [--maintenance] IN", 1, 4,
+    return {"download", "(--device PATH | --port N) [--maintenance] [--wait SECONDS] IN", 1, 6,
             "Write a .K57 file into the radio", description, runDownload};
 }
 

@@ -27,9 +27,20 @@ TerminalProgress::TerminalProgress(std::ostream& err, bool terminal, std::functi
 
 Answer TerminalProgress::show(const Message& message)
 {
-    endBar();
     m_shown.push_back(message.stringId);
+    if (message.stringId == m_heldBackId && message.buttons == Buttons::Ok) {
+        m_heldBack = message;
+        return Answer::Ok;
+    }
+    endBar();
     return m_prompts.show(message);
+}
+
+void TerminalProgress::printHeldBack()
+{
+    if (m_heldBack)
+        m_prompts.show(*m_heldBack);
+    m_heldBack.reset();
 }
 
 void TerminalProgress::setRange(int blocks)
@@ -62,6 +73,12 @@ void TerminalProgress::done()
     endBar();
     if (m_workerDone)
         m_workerDone();
+}
+
+void TerminalProgress::radioAnswered()
+{
+    if (m_radioAnswered)
+        m_radioAnswered();
 }
 
 bool TerminalProgress::shown(int stringId) const

@@ -1,5 +1,6 @@
 #include "TransferCommand.h"
 
+#include "AnswerDeadline.h"
 #include "InterruptWatcher.h"
 #include "PasswordInput.h"
 #include "TerminalProgress.h"
@@ -61,25 +62,39 @@ int completionMessage(TransferKind kind)
 struct Outcome {
     bool finished = false;   // not cancelled
     bool completed = false;  // the transfer and what follows it succeeded
+    bool timedOut = false;   // cancelled as the radio had not answered within --wait
 };
 
-// Runs the session to its end; SIGINT, SIGTERM and SIGHUP cancel it as the Cancel button would.
-// They stay held back until `whenCompleted` has run too, so that they cannot cut it short.
+// Runs the session to its end; SIGINT, SIGTERM and SIGHUP cancel it as the Cancel button would,
+// and so does a radio that has not answered within `waitSeconds` (when not 0). The signals stay
+// held back until `whenCompleted` has run too, so that they cannot cut it short; the completion
+// text waits for it as well.
 Outcome runInterruptibly(TransferKind kind, ImageData& document, const DevicePathOf& devicePathOf,
-                         TerminalProgress& progress, const std::function<bool()>& whenCompleted)
+                         int waitSeconds, TerminalProgress& progress,
+                         const std::function<bool()>& whenCompleted)
 {
     PosixSerialDevice device;
     const PortSupply ports{nullptr, [&] { return std::make_unique<CCommPort>(device, devicePathOf); }};
     SleepDelay delay;
     InterruptWatcher interrupts;  // before the session, so that its worker never takes a signal
+    AnswerDeadline deadline{std::chrono::seconds(waitSeconds)};
+    progress.onRadioAnswered([&deadline] { deadline.answered(); });
+    if (whenCompleted)
+        progress.holdBack(completionMessage(kind));
     Outcome outcome;
     {
         TransferSession session(kind, document, ports, delay, progress);
         interrupts.watch([&session] { session.cancel(); });
+        if (waitSeconds > 0)
+            deadline.start([&session] { session.cancel(); });
         outcome.finished = session.finish();
+        deadline.stop();
         interrupts.watch([] {});
     }
+    outcome.timedOut = deadline.expired();
     outcome.completed = progress.shown(completionMessage(kind)) && (!whenCompleted || whenCompleted());
+    if (outcome.completed)
+        progress.printHeldBack();
     return outcome;
 }
 
@@ -105,11 +120,14 @@ bool runTransferCommand(std::string_view command, TransferKind kind, const Trans
         return false;
     const DevicePathOf devicePathOf = choosePort(options);
     TerminalProgress progress(console.err, isatty(STDERR_FILENO) == 1, std::move(workerDone));
-    const Outcome outcome = runInterruptibly(kind, document, devicePathOf, progress, whenCompleted);
+    const Outcome outcome =
+        runInterruptibly(kind, document, devicePathOf, options.waitSeconds, progress, whenCompleted);
 
     if (progress.shown(str::CheckLead))
         console.err << "Device: " << devicePathOf(g_nComPort) << '\n';
-    if (!outcome.finished && !progress.shown(completionMessage(kind)))
+    if (outcome.timedOut)
+        console.err << "The radio did not answer within " << options.waitSeconds << " s\n";
+    else if (!outcome.finished && !progress.shown(completionMessage(kind)))
         console.err << "kt57 " << command << ": cancelled\n";
     return outcome.completed;
 }

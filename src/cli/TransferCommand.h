@@ -1,7 +1,7 @@
 #pragma once
 // What `kt57 upload` and `kt57 download` have in common: finding the cable's device, the
-// maintenance password, and running the transfer on the terminal until it ends or Ctrl+C
-// cancels it.
+// maintenance password, and running the transfer on the terminal until it ends, Ctrl+C cancels
+// it, or the radio has not answered within --wait.
 
 #include "CliCommand.h"
 #include "TransferOptions.h"
@@ -24,8 +24,9 @@ std::optional<TransferOptions> readTransferArguments(std::string_view command,
 // they ask for it and the password is right. Progress and every message go to `console.err`.
 // `workerDone` runs on the worker's thread once it has finished, before the image is decoded
 // again; `whenCompleted` runs after a completed transfer, with Ctrl+C still held back, and says
-// whether what it did (saving the result) succeeded. True only when the transfer completed (the
-// workers tell that only by showing their completion message) and `whenCompleted` succeeded.
+// whether what it did (saving the result) succeeded; the completion message is printed only
+// after that. True only when the transfer completed (the workers tell that only by showing their
+// completion message) and `whenCompleted` succeeded.
 bool runTransferCommand(std::string_view command, TransferKind kind, const TransferOptions& options,
                         ImageData& document, const Console& console,
                         std::function<void()> workerDone = {},

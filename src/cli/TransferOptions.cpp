@@ -1,17 +1,19 @@
 #include "TransferOptions.h"
 
 #include <charconv>
+#include <limits>
 
 namespace kt57::cli {
 namespace {
 
 constexpr int kLastComPort = 16;
 
-std::optional<int> comPortNumber(std::string_view text)
+// The whole text as a number from `least` to `most`.
+std::optional<int> numberIn(std::string_view text, int least, int most)
 {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kLastComPort)
+    if (error != std::errc() || end != text.data() + text.size() || value < least || value > most)
         return std::nullopt;
     return value;
 }
@@ -31,7 +33,8 @@ std::optional<TransferOptions> parseTransferOptions(const std::vector<std::strin
             value = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
-        const bool takesValue = name == "--device" || name == "--port";
+        const bool namesPort = name == "--device" || name == "--port";
+        const bool takesValue = namesPort || name == "--wait";
         if (takesValue && !value) {
             if (i + 1 == arguments.size()) {
                 error = "option " + std::string(name) + " needs a value";
@@ -40,7 +43,7 @@ std::optional<TransferOptions> parseTransferOptions(const std::vector<std::strin
             value = arguments[++i];
         }
 
-        if (takesValue && portGiven) {
+        if (namesPort && portGiven) {
             error = "give the cable's port once: --device PATH or --port N";
             return std::nullopt;
         }
@@ -52,13 +55,20 @@ std::optional<TransferOptions> parseTransferOptions(const std::vector<std::strin
             options.devicePath = *value;
             portGiven = true;
         } else if (name == "--port") {
-            const std::optional<int> number = comPortNumber(*value);
+            const std::optional<int> number = numberIn(*value, 1, kLastComPort);
             if (!number) {
                 error = "bad COM port number for --port: " + std::string(*value) + " (1..16)";
                 return std::nullopt;
             }
             options.comPort = *number;
             portGiven = true;
+        } else if (name == "--wait") {
+            const std::optional<int> seconds = numberIn(*value, 1, std::numeric_limits<int>::max());
+            if (!seconds) {
+                error = "bad number of seconds for --wait: " + std::string(*value) + " (1 or more)";
+                return std::nullopt;
+            }
+            options.waitSeconds = *seconds;
         } else if (name == "--maintenance") {
             if (value) {
                 error = "option --maintenance takes no value";

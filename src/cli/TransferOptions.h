@@ -13,6 +13,7 @@ struct TransferOptions {
     std::string devicePath;  // --device PATH; empty when the port is given by number
     int comPort = 0;         // --port N (1..16); 0 when the device is given by path
     bool maintenance = false;
+    int waitSeconds = 0;     // --wait SECONDS; 0 waits for the radio as long as it takes
     std::string file;
 };
 
@@ -29,6 +30,10 @@ inline constexpr std::string_view kTransferOptionsHelp =
     "                  file is read as the program reads it at start-up, so it is created\n"
     "                  or tidied there as the program would\n"
     "  --maintenance   maintenance mode: asks for the maintenance password first (from the\n"
-    "                  terminal, or one line of standard input) and refuses to run without it";
+    "                  terminal, or one line of standard input) and refuses to run without it\n"
+    "  --wait SECONDS  give up when the radio has not started answering within SECONDS (a\n"
+    "                  cable without echo, a radio nobody switches off and on): the transfer\n"
+    "                  ends as Ctrl+C ends it, with \"The radio did not answer within SECONDS\n"
+    "                  s\" and exit status 1. Without it the radio is asked until it answers";
 
 } // namespace kt57::cli

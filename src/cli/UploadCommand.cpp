@@ -58,7 +58,7 @@ Command uploadCommand()
         std::string(kTransferOptionsHelp) +
         "\n\nExit status: 0 read and saved, 1 failed or cancelled (the message is on standard\n"
         "error), 2 usage error.";
-    return {"upload", "(--device PATH | --port N) [--maintenance] OUT", 1, 4,
+    return {"upload", "(--device PATH | --port N) [--maintenance] [--wait SECONDS] OUT", 1, 6,
             "Read the radio's memory into a .K57 file", description, runUpload};
 }
 

@@ -219,6 +219,7 @@ bool ReceiveImage(TransferContext& context)
     bool firstHeaderReceived = false;
     if (!Handshake(link, kReadRequest, firstHeaderReceived))
         return false;
+    link.window.radioAnswered();
     link.delay.wait(1000ms);
 
     std::size_t offset = 0;

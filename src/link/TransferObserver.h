@@ -13,6 +13,7 @@ public:
     virtual void notice(int stringId) = 0;      // notice text, "%1" left empty
     virtual void caption(int stringId) = 0;     // window title, "%1" left empty
     virtual void done() = 0;                    // the worker has finished, whatever the outcome
+    virtual void radioAnswered() {}             // the radio answered the wake-up: blocks follow
     void beep() override {}
 };
 

@@ -325,6 +325,59 @@ TEST_F(TransferE2eTest, AnOutThatCouldNotBeSavedIsRefusedBeforeTheRadioIsRead)
     EXPECT_EQ(radio->status().wakeRequests, 0);
 }
 
+// "Upload is completed" holds only once OUT is saved: a save that fails after the read says only
+// why it failed.
+TEST_F(TransferE2eTest, AnUploadWhoseSaveFailsNeverSaysItCompleted)
+{
+    startRadio({});
+    const std::vector<std::string> upload = onRadio("upload", "out.k57");
+    std::string command = "trap '' XFSZ; ulimit -f 2; exec '" + kKt57 + "'";
+    for (const std::string& argument : upload)
+        command += " '" + argument + "'";
+    test::ChildProcess child("/bin/sh", {"-c", command}, folder.path());
+    const test::ChildResult run = child.wait(kRunLimit);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\nProblem writing to file\n")) << run.err;
+    EXPECT_EQ(run.err.find("is completed"), std::string::npos) << run.err;
+    EXPECT_TRUE(test::folderContents(folder.path()).empty());
+}
+
+// --wait: a script does not wait for ever on a cable without echo or a radio that stays silent.
+TEST_F(DownloadE2eTest, WaitGivesUpOnARadioThatHasNotAnsweredInTime)
+{
+    const struct {
+        const char* name;
+        const char* command;
+        void (*radio)(SimulatorOptions& options);
+        const char* wait;
+        int status;
+        const char* ending;
+    } cases[] = {
+        {"cable without echo", "upload", [](SimulatorOptions& o) { o.echo = false; }, "1", 1,
+         "\nThe radio did not answer within 1 s\n"},
+        {"silent radio", "download", [](SimulatorOptions& o) { o.radio.wakeMode = WakeMode::Off; }, "2", 1,
+         "\nThe radio did not answer within 2 s\n"},
+        {"radio that answers", "upload", [](SimulatorOptions&) {}, "60", 0, "\nUpload is completed\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startRadioWith(c.radio);
+        const bool upload = c.command == std::string("upload");
+        std::vector<std::string> arguments = onRadio(c.command, upload ? "out.k57" : "in.k57");
+        arguments.insert(arguments.begin() + 1, {"--wait", c.wait});
+        const test::ChildResult run = kt57(arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE(run.err.ends_with(c.ending)) << run.err;
+        EXPECT_EQ(run.err.find("cancelled"), std::string::npos) << run.err;
+        EXPECT_EQ(std::filesystem::exists(folder / "out.k57"), c.status == 0 && upload);
+        if (c.status != 0) {
+            EXPECT_GE(radio->status().wakeRequests, 1);
+            expectRadioUntouched();
+        }
+        std::filesystem::remove(folder / "out.k57");
+    }
+}
+
 TEST_F(TransferE2eTest, CtrlCDuringTheWakeUpCancelsAndWritesNothing)
 {
     SimulatorOptions options;

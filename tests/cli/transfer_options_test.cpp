@@ -28,7 +28,16 @@ TEST(TransferOptions, TakesThePortTheModeAndTheFileInAnyOrder)
     EXPECT_EQ(byPath->comPort, 0);
     EXPECT_EQ(byPath->devicePath, "/dev/ttyUSB3");
     EXPECT_FALSE(byPath->maintenance);
+    EXPECT_EQ(byPath->waitSeconds, 0);
     EXPECT_EQ(byPath->file, "radio.k57");
+
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"--wait", "30", "--port=1", "radio.k57"}, {"radio.k57", "--port=1", "--wait=30"}}) {
+        const auto waiting = parseTransferOptions(arguments, error);
+        ASSERT_TRUE(waiting) << error;
+        EXPECT_EQ(waiting->waitSeconds, 30);
+        EXPECT_EQ(waiting->comPort, 1);
+    }
 }
 
 TEST(TransferOptions, MistakesAreUsageErrorsThatTouchNothing)
@@ -48,6 +57,9 @@ TEST(TransferOptions, MistakesAreUsageErrorsThatTouchNothing)
         {{"upload", "--device=/dev/ttyS0", "a.k57", "b.k57"}, "unexpected argument: b.k57"},
         {{"download", "--fast", "--device=/dev/ttyS0", "in.k57"}, "unknown option: --fast"},
         {{"download", "--maintenance=yes", "--port=1", "in.k57"}, "option --maintenance takes no value"},
+        {{"upload", "--port=1", "out.k57", "--wait"}, "option --wait needs a value"},
+        {{"upload", "--port=1", "--wait=0", "out.k57"}, "bad number of seconds for --wait: 0 (1 or more)"},
+        {{"download", "--port=1", "--wait", "5s", "in.k57"}, "bad number of seconds for --wait: 5s (1 or more)"},
     };
     for (const auto& c : cases) {
         std::ostringstream out;
