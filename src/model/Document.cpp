@@ -249,6 +249,7 @@ void Document::openFromCommandLine(const std::string& path)
     m_recordedPath.clear();
     m_data = std::make_unique<ImageData>();
     useBuiltInImage();
+    restartHistory();
     updateTitle();
     redrawViews();
 }

@@ -51,7 +51,7 @@ protected:
         packImage(data);
         const std::string path = (world.folder / "test.K57").string();
         EXPECT_TRUE(WriteImageFile(path, data.image, g_abFileTrailer, world.prompts));
-        EXPECT_TRUE(world.document.OnOpenDocument(path));
+        world.document.openFromCommandLine(path);
     }
 
     // Runs `command` with `script` driving the dialog named `objectName`.

@@ -271,6 +271,7 @@ TEST_F(DocumentTest, ACommandLineFileThatCannotBeReadIsReportedAndGivesTheBuiltI
         prompts.messages.clear();
         observer.titles.clear();
         const int redraws = observer.redraws;
+        document.recordEdit("Edit SKIP");
         document.openFromCommandLine(c.path);
 
         ASSERT_EQ(prompts.messages.size(), 1u);
@@ -279,6 +280,7 @@ TEST_F(DocumentTest, ACommandLineFileThatCannotBeReadIsReportedAndGivesTheBuiltI
         EXPECT_EQ(observer.titles, std::vector<std::string>{"<none>"});
         EXPECT_EQ(observer.redraws, redraws + 1);
         EXPECT_EQ(mark(), defaultImage()[kMarkOffset]);
+        EXPECT_FALSE(document.history().canUndo());
         EXPECT_EQ(test::readBytes(workFolder / "KT57default.k57").size(), kImageFileSize);
     }
     EXPECT_EQ(test::readBytes(shortFile), Bytes(1000, 0x42));
@@ -476,7 +478,7 @@ TEST_F(DocumentTest, OpeningTheSameFileAgainReReadsItFromDisk)
 TEST_F(DocumentTest, UndoAndRedoPutTheImageBackKeepTheGroupAndFollowTheSavedState)
 {
     const std::string path = writeFile("radio.K57", imageFileBytes(0x12));
-    ASSERT_TRUE(document.OnOpenDocument(path));
+    document.openFromCommandLine(path);
     ImageData& data = document.data();
     data.table.setGroup(GroupBook, data.system);
     const int channel = kGroupStart[GroupBook] + 4;
