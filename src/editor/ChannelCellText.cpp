@@ -7,7 +7,6 @@ namespace kt57 {
 
 namespace {
 
-constexpr std::array<const char*, kGroupCount> kGroupNames{"MR GROUP", "BOOK GROUP", "WEATHER GROUP"};
 constexpr const char* kNoStep = "----";
 constexpr const char* kNoTransmit = "-------";
 

@@ -52,6 +52,9 @@ inline constexpr std::array<const char*, 2> kTemperatureUnitNames{"F", "C"};
 inline constexpr std::array<const char*, 4> kVoxDelayNames{"0.5s", "1.0s", "1.5s", "2.0s"};
 inline constexpr std::array<const char*, 2> kDialVolNames{"DIAL=CH,KEY=Vol", "DIAL=Vol,KEY=CH"};
 
+// Channel groups, in group order
+inline constexpr std::array<const char*, 3> kGroupNames{"MR GROUP", "BOOK GROUP", "WEATHER GROUP"};
+
 // Channel fields (ChannelData), shared by the grid and the VFO pages
 inline constexpr std::array<const char*, 3> kChannelModeNames{"AM", "FM", "WX"};
 inline constexpr std::array<const char*, 2> kSplitNames{"Simplex", "Split"};
