@@ -128,11 +128,22 @@ void CMainFrame::centre()
 
 void CMainFrame::connectCommands()
 {
+    finishEntryBeforeDocumentCommands();
     connectDocumentCommands();
     connectViewCommands();
     connectRadioCommands();
     connectHelpCommands();
     connectSettingsCommands();
+}
+
+// A command that saves, sends, prints or replaces the image takes an open in-place entry with
+// it: the entry is committed before the command's own handler runs.
+void CMainFrame::finishEntryBeforeDocumentCommands()
+{
+    for (int id : {int(cmd::FileNew), int(cmd::FileOpen), int(cmd::FileSave), int(cmd::FileSaveAs),
+                   int(cmd::FilePrint), int(cmd::FilePrintPreview), int(cmd::Upload), int(cmd::Download),
+                   int(cmd::ToolbarUpload), int(cmd::ToolbarDownload)})
+        connect(action(id), &QAction::triggered, m_view, &RAZ57Izad::finishEntry);
 }
 
 void CMainFrame::connectDocumentCommands()
@@ -152,6 +163,8 @@ void CMainFrame::connectViewCommands()
 {
     connect(action(cmd::EditCopy), &QAction::triggered, this, &CMainFrame::routeCopy);
     connect(action(cmd::EditPaste), &QAction::triggered, this, &CMainFrame::routePaste);
+    connect(action(cmd::EditUndo), &QAction::triggered, this, &CMainFrame::routeUndo);
+    connect(action(cmd::EditRedo), &QAction::triggered, this, &CMainFrame::routeRedo);
     connect(m_view, &RAZ57Izad::copyRequested, this, &CMainFrame::routeCopy);
     connect(m_view, &RAZ57Izad::pasteRequested, this, &CMainFrame::routePaste);
 
@@ -198,6 +211,20 @@ void CMainFrame::updateCommandStates()
     action(cmd::ViewStatusBar)->setChecked(!statusBar()->isHidden());
     for (int item = 0; item < kItemCount; ++item)
         action(cmd::ItemFirst + item)->setChecked(g_abItemVisible[item] != 0);
+    updateUndoRedo();
+}
+
+// Undo and Redo name the action they take back or do again, and are greyed without one.
+void CMainFrame::updateUndoRedo()
+{
+    const EditHistory& history = m_app.document.history();
+    const auto named = [](const QString& command, const std::string& name) {
+        return name.empty() ? command : command + QLatin1Char(' ') + QString::fromStdString(name);
+    };
+    action(cmd::EditUndo)->setEnabled(history.canUndo());
+    action(cmd::EditUndo)->setText(named(tr("&Undo"), history.undoName()));
+    action(cmd::EditRedo)->setEnabled(history.canRedo());
+    action(cmd::EditRedo)->setText(named(tr("&Redo"), history.redoName()));
 }
 
 void CMainFrame::updateClock()
@@ -222,6 +249,16 @@ void CMainFrame::updateAllViews()
     m_view->OnUpdate();
 }
 
+void CMainFrame::imageRestored()
+{
+    m_view->refreshKeepingPlace();
+}
+
+void CMainFrame::historyChanged()
+{
+    updateUndoRedo();
+}
+
 void CMainFrame::requestHelp(int topic)
 {
     if (opensHelpContents(topic))
@@ -238,17 +275,43 @@ void CMainFrame::contextHelp()
     QApplication::sendEvent(m_view->grid()->table(), &f1);
 }
 
-// Grid rows are copied and pasted by the channel editor; an edit box in the view uses its text.
+// With the focus on the grid the channel editor copies and pastes; an edit box in the view
+// (the in-place entry) uses its own text, and undoes and redoes its own typing.
 void CMainFrame::routeCopy()
 {
-    if (QLineEdit* edit = focusedEditInView())
+    if (gridHasFocus())
+        m_view->copy();
+    else if (QLineEdit* edit = focusedEditInView())
         edit->copy();
 }
 
 void CMainFrame::routePaste()
 {
-    if (QLineEdit* edit = focusedEditInView())
+    if (gridHasFocus())
+        m_view->paste();
+    else if (QLineEdit* edit = focusedEditInView())
         edit->paste();
+}
+
+void CMainFrame::routeUndo()
+{
+    if (QLineEdit* edit = focusedEditInView())
+        edit->undo();
+    else
+        m_app.document.undoEdit();
+}
+
+void CMainFrame::routeRedo()
+{
+    if (QLineEdit* edit = focusedEditInView())
+        edit->redo();
+    else
+        m_app.document.redoEdit();
+}
+
+bool CMainFrame::gridHasFocus() const
+{
+    return QApplication::focusWidget() == m_view->grid()->table();
 }
 
 QLineEdit* CMainFrame::focusedEditInView() const
@@ -297,6 +360,7 @@ void CMainFrame::closeWithoutQuestions()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    m_view->finishEntry();
     if (m_askBeforeClosing && !m_app.document.PromptSaveChanges()) {
         event->ignore();
         return;

@@ -45,6 +45,8 @@ public:
     // DocumentObserver
     void titleChanged(const std::string& title) override;
     void updateAllViews() override;
+    void imageRestored() override;
+    void historyChanged() override;
 
 signals:
     // The window agreed to close: the program ends.
@@ -65,6 +67,7 @@ private:
     void placeWindow();
     void centre();
     void connectCommands();
+    void finishEntryBeforeDocumentCommands();
     void connectDocumentCommands();
     void connectViewCommands();
     void connectRadioCommands();
@@ -76,7 +79,11 @@ private:
     void contextHelp();
     void routeCopy();
     void routePaste();
+    void routeUndo();
+    void routeRedo();
+    void updateUndoRedo();
     QLineEdit* focusedEditInView() const;
+    bool gridHasFocus() const;
     void runPrintSetup();
     void runConfigure();
     void showColumnDialog();

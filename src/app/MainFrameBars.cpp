@@ -73,12 +73,19 @@ void CMainFrame::createMenus()
     action(cmd::FilePrint)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
 
     QMenu* edit = addMenu(tr("&Edit"));
+    edit->addAction(addCommand(cmd::EditUndo, tr("&Undo")));
+    edit->addAction(addCommand(cmd::EditRedo, tr("&Redo")));
+    edit->addSeparator();
     edit->addAction(addCommand(cmd::EditCopy, tr("&Copy")));
     edit->addAction(addCommand(cmd::EditPaste, tr("&Paste")));
     action(cmd::EditCopy)->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
     action(cmd::EditPaste)->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    action(cmd::EditUndo)->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    action(cmd::EditRedo)->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     QMenu* view = addMenu(tr("&View"));
     view->addAction(addCommand(cmd::ViewToolbar, tr("&Toolbar")));

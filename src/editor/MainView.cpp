@@ -3,6 +3,7 @@
 #include "ui/HelpRequests.h"
 #include "editor/CMSFlexGrid.h"
 #include "editor/ChannelCellText.h"
+#include "editor/ChannelEditor.h"
 #include "editor/ChannelGrid.h"
 #include "editor/VisibleDialog.h"
 #include "model/ImageFields.h"
@@ -17,6 +18,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -59,6 +62,7 @@ struct RAZ57Izad::Widgets {
     QLabel* groupLine = nullptr;
     CMSFlexGrid* grid = nullptr;
     std::unique_ptr<ChannelGrid> channels;
+    ChannelEditor* editor = nullptr;
 };
 
 RAZ57Izad::RAZ57Izad(AppContext& app, QWidget* parent) : QWidget(parent), m_app(app), m_widgets(new Widgets)
@@ -103,12 +107,15 @@ RAZ57Izad::RAZ57Izad(AppContext& app, QWidget* parent) : QWidget(parent), m_app(
     outer->addLayout(gridArea, 1);
 
     m_widgets->channels = std::make_unique<ChannelGrid>(*m_widgets->grid);
+    m_widgets->editor = new ChannelEditor(m_app, *this, *m_widgets->grid, *m_widgets->channels);
+    connect(m_widgets->editor, &ChannelEditor::helpRequested, this, &RAZ57Izad::helpRequested);
     connect(m_widgets->grid, &CMSFlexGrid::RowColChange, this, [this] {
         ChannelTable& table = m_app.document.data().table;
         table.currentIndex = table.firstNumber + m_widgets->grid->GetRow() - 3;
     });
     connect(m_widgets->grid, &CMSFlexGrid::contextMenuRequested, this, &RAZ57Izad::showContextMenu);
     m_widgets->grid->table()->installEventFilter(this);
+    m_widgets->grid->table()->viewport()->installEventFilter(this);
     setFocusProxy(m_widgets->grid);
 
     // F2 is the view's key wherever the focus is in its window, outside dialogs.
@@ -121,6 +128,7 @@ RAZ57Izad::RAZ57Izad(AppContext& app, QWidget* parent) : QWidget(parent), m_app(
 
 RAZ57Izad::~RAZ57Izad()
 {
+    delete m_widgets->editor;   // before the grid it edits
     delete m_widgets;
 }
 
@@ -140,6 +148,23 @@ void RAZ57Izad::OnUpdate()
     grid.SetRow(kGridHeadingRows);
     grid.SetCol(0);
     grid.SetRedraw(true);
+}
+
+void RAZ57Izad::refreshKeepingPlace()
+{
+    CMSFlexGrid& grid = *m_widgets->grid;
+    QTableWidget* table = grid.table();
+    const int row = grid.GetRow();
+    const int col = grid.GetCol();
+    const int top = table->verticalScrollBar()->value();
+    const int left = table->horizontalScrollBar()->value();
+    OnUpdate();
+    if (row < grid.GetRows()) {
+        grid.SetRow(row);
+        grid.SetCol(col);
+        table->verticalScrollBar()->setValue(top);
+        table->horizontalScrollBar()->setValue(left);
+    }
 }
 
 void RAZ57Izad::updateHeader()
@@ -189,6 +214,26 @@ CMSFlexGrid* RAZ57Izad::grid() const
     return m_widgets->grid;
 }
 
+QLineEdit* RAZ57Izad::editBox() const
+{
+    return m_widgets->editor->editBox();
+}
+
+void RAZ57Izad::copy()
+{
+    m_widgets->editor->copy();
+}
+
+void RAZ57Izad::paste()
+{
+    m_widgets->editor->paste();
+}
+
+void RAZ57Izad::finishEntry()
+{
+    m_widgets->editor->finishEntry();
+}
+
 bool RAZ57Izad::eventFilter(QObject* watched, QEvent* event)
 {
     const bool viewKey = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
@@ -202,6 +247,15 @@ bool RAZ57Izad::eventFilter(QObject* watched, QEvent* event)
         }
         if (handled) {
             emit helpRequested(kGridColumnTopicBase + m_widgets->grid->GetCol());
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && m_widgets->editor->gridKeyPress(*key))
+            return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_widgets->grid->table()->viewport()) {
+        auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() == Qt::LeftButton && m_widgets->grid->table()->indexAt(click->position().toPoint()).isValid()) {
+            m_widgets->editor->gridDoubleClick();
             return true;
         }
     }

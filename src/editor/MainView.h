@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class QLineEdit;
+
 namespace kt57 {
 
 class CMSFlexGrid;
@@ -18,6 +20,8 @@ public:
 
     // Full refresh: header, group line and every grid row, from the document.
     void OnUpdate();
+    // The full refresh after Undo or Redo: the cursor stays on its cell, the rows in view stay.
+    void refreshKeepingPlace();
     // Header only (after the Configuration dialog or Print Setup).
     void updateHeader();
     // F2: the next channel group.
@@ -30,6 +34,14 @@ public:
     // returns true; the caller then runs OnUpdate, which applies the widths.
     bool showVisibleDialog();
     CMSFlexGrid* grid() const;
+    // The in-place edit box over a grid cell; hidden while no entry is open.
+    QLineEdit* editBox() const;
+    // Edit > Copy and Edit > Paste for the grid (the main window routes them here while the
+    // grid has the focus).
+    void copy();
+    void paste();
+    // Commits an open in-place entry, as a click elsewhere does.
+    void finishEntry();
 
 signals:
     void helpRequested(int topic);  // F1 on the grid: topic 300 + column

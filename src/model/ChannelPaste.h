@@ -15,6 +15,10 @@ namespace kt57 {
 
 using ItemFlags = std::span<const int, kItemCount>;
 
+// The names a paste takes in the undo history: a channel copy, or any other paste.
+inline constexpr const char* kCopyChannelAction = "Copy Channel";
+inline constexpr const char* kPasteAction = "Paste";
+
 // Applies `text` to column `column` (1..10) of table entry `index`. A refused paste changes
 // nothing and beeps (twice on a WEATHER channel's columns other than SKIP). A transmit
 // frequency on a channel that is not AM with split beeps but counts as applied.

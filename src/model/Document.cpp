@@ -124,6 +124,7 @@ void Document::LoadImage()
     else
         useBuiltInImage();
     m_history.restart(packedImage(*m_data), !g_bDataChanged);
+    notifyHistoryChanged();
     updateTitle();
 }
 
@@ -192,9 +193,16 @@ void Document::redrawViews()
         m_observer->updateAllViews();
 }
 
+void Document::notifyHistoryChanged()
+{
+    if (m_observer)
+        m_observer->historyChanged();
+}
+
 void Document::recordEdit(const std::string& name)
 {
     m_history.record(name, packedImage(*m_data));
+    notifyHistoryChanged();
 }
 
 bool Document::undoEdit()
@@ -216,6 +224,7 @@ bool Document::redoEdit()
 void Document::restartHistory()
 {
     m_history.restart(packedImage(*m_data), !g_bDataChanged);
+    notifyHistoryChanged();
 }
 
 void Document::putBack(const MemoryImage& image)
@@ -229,7 +238,9 @@ void Document::putBack(const MemoryImage& image)
     if (ChannelTable::groupOfIndex(index) == table.currentGroup)
         table.currentIndex = index;
     g_bDataChanged = m_history.atSavedState() ? 0 : 1;
-    redrawViews();
+    if (m_observer)
+        m_observer->imageRestored();
+    notifyHistoryChanged();
 }
 
 void Document::OnNewDocument()

@@ -47,6 +47,10 @@ public:
     virtual void titleChanged(const std::string& title) = 0;
     // The image or its views changed as a whole: every view redraws.
     virtual void updateAllViews() = 0;
+    // Undo or Redo put an earlier image in place: views redraw, keeping their place where they can.
+    virtual void imageRestored() { updateAllViews(); }
+    // What Undo and Redo would do has changed.
+    virtual void historyChanged() {}
 };
 
 // The single document. Its state is the program-wide current file name, file trailer and
@@ -103,6 +107,7 @@ private:
     std::string findDefaultFile() const;
     void useBuiltInImage();
     void redrawViews();
+    void notifyHistoryChanged();
     void putBack(const MemoryImage& image);
 
     std::filesystem::path m_programDirectory;

@@ -182,6 +182,8 @@ constexpr Entry kEntries[] = {
     {57609, "Display full pages\nPrint Preview"},
     {57634, "Copy the selection and put it on the Clipboard\nCopy"},
     {57637, "Insert Clipboard contents\nPaste"},
+    {57643, "Undo the last action\nUndo"},
+    {57644, "Redo the previously undone action\nRedo"},
     {57664, kHelpTopics},
     {57665, "Quit the application; prompts to save documents\nExit"},
     {57667, kHelpTopics},

@@ -17,6 +17,8 @@ enum Id : int {
     AppExit = 57665,
     EditCopy = 57634,
     EditPaste = 57637,
+    EditUndo = 57643,
+    EditRedo = 57644,
     ViewToolbar = 59392,
     ViewStatusBar = 59393,
     ItemVisible = 32829,
