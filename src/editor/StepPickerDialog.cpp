@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <span>
@@ -40,6 +41,7 @@ StepPickerDialog::StepPickerDialog(int column, int current, QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);   // Enter in the list is OK
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_list);
     layout->addWidget(buttons);

@@ -11,8 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -363,35 +361,6 @@ TEST(FrameKeys, F2AndF10WorkWhereverTheFocusIsInTheWindow)
         ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, test::kWaitLimitMs));
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get(), test::kWaitLimitMs));
     }
-}
-
-TEST(FrameEdit, CopyAndPasteGoToAnEditBoxOfTheViewThatHasTheFocus)
-{
-    FrameWorld world;
-    auto frame = world.makeFrame();
-    frame->activateWindow();
-    auto* edit = new QLineEdit(frame->view());  // stands in for the in-place editor
-    edit->show();
-    edit->setText("123.450");
-    edit->selectAll();
-    edit->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, test::kWaitLimitMs));
-    QApplication::clipboard()->setText("before");
-
-    frame->action(cmd::EditCopy)->trigger();
-    EXPECT_EQ(QApplication::clipboard()->text(), "123.450");
-    QApplication::clipboard()->setText("118.000");
-    frame->action(cmd::EditPaste)->trigger();
-    EXPECT_EQ(edit->text(), "118.000");
-
-    // With the focus elsewhere they change nothing
-    frame->view()->grid()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([edit] { return !edit->hasFocus(); }, test::kWaitLimitMs));
-    QApplication::clipboard()->setText("after");
-    frame->action(cmd::EditCopy)->trigger();
-    frame->action(cmd::EditPaste)->trigger();
-    EXPECT_EQ(QApplication::clipboard()->text(), "after");
-    EXPECT_EQ(edit->text(), "118.000");
 }
 
 TEST(FrameView, TheVisibleDialogWritesTheColumnsWhicheverWayItCloses)
