@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "DownloadCommand.h"
+#include "EditCommand.h"
 #include "InfoCommand.h"
 #include "ReportCommand.h"
 #include "ResaveCommand.h"
@@ -25,7 +26,7 @@ Command helpCommand()
 // entry here; its code lives in files of its own.
 const std::vector<Command>& commands()
 {
-    static const std::vector<Command> all{resaveCommand(), infoCommand(), reportCommand(),
+    static const std::vector<Command> all{resaveCommand(), infoCommand(), reportCommand(), editCommand(),
                                         uploadCommand(), downloadCommand(), helpCommand()};
     return all;
 }

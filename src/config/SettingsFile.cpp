@@ -65,6 +65,14 @@ void storeColumns(IniFile& ini)
         ini.setInt(kItem, itemKey(column), g_abItemVisible[column]);
 }
 
+std::array<int, kItemCount> columnsOf(const IniFile& ini)
+{
+    std::array<int, kItemCount> columns{};
+    for (std::size_t column = 0; column < columns.size(); ++column)
+        columns[column] = ini.intValue(kItem, itemKey(column), 1);
+    return columns;
+}
+
 void addWhereAbsent(IniFile& ini, std::string_view section, std::string_view key, std::string_view value)
 {
     if (!ini.value(section, key))
@@ -99,8 +107,7 @@ bool SettingsFile::readAtStartUp()
     g_nPortType = portType == 0 || portType == 1 ? portType : 0;
     const int comPort = read.intValue(kInitialize, kComPort, 1);
     g_nComPort = comPort >= 1 && comPort <= kComPortCount ? comPort : 1;
-    for (std::size_t column = 0; column < g_abItemVisible.size(); ++column)
-        g_abItemVisible[column] = read.intValue(kItem, itemKey(column), 1);
+    g_abItemVisible = columnsOf(read);
 
     return update([](IniFile& ini) {
         storePort(ini);
@@ -109,6 +116,11 @@ bool SettingsFile::readAtStartUp()
         for (int comPort = 1; comPort <= kComPortCount; ++comPort)
             addWhereAbsent(ini, kPorts, comKey(comPort), defaultDevicePath(comPort));
     });
+}
+
+std::array<int, kItemCount> SettingsFile::readColumns() const
+{
+    return columnsOf(loadOrEmpty(m_path));
 }
 
 WindowSize SettingsFile::readWindowSize() const

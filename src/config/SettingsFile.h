@@ -3,6 +3,9 @@
 // device path of each COM number and the maintenance password's digest. Every operation reads
 // the file afresh and writes it back whole, keeping whatever else it holds.
 
+#include "model/ProgramState.h"
+
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -29,6 +32,10 @@ public:
     // password digest where the file lacks them. The values are set even when the write fails.
     // Returns whether the file was written.
     bool readAtStartUp();
+
+    // ITEM0..ITEM7 as the file holds them, 1 (shown) for each one it lacks; the file is not
+    // written.
+    std::array<int, kItemCount> readColumns() const;
 
     // CX and CY, each raised to the minimum window size.
     WindowSize readWindowSize() const;

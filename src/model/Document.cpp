@@ -46,18 +46,6 @@ MemoryImage packedImage(const ImageData& data)
     return copy.image;
 }
 
-int openCheckMessage(OpenCheck check)
-{
-    switch (check) {
-    case OpenCheckCannotRead:
-        return str::ProblemReadingFile;
-    case OpenCheckBadFormat:
-        return str::InvalidFileFormat;
-    default:
-        return str::ProblemOpeningFile;
-    }
-}
-
 } // namespace
 
 void unpackImage(ImageData& data)
@@ -256,7 +244,7 @@ void Document::openFromCommandLine(const std::string& path)
         OnOpenDocument(path);
         return;
     }
-    showString(m_prompts, openCheckMessage(check), Icon::Error, Buttons::Ok, path);
+    showString(m_prompts, openCheckMessageId(check), Icon::Error, Buttons::Ok, path);
     m_recordedPath.clear();
     m_data = std::make_unique<ImageData>();
     useBuiltInImage();
@@ -288,7 +276,7 @@ void Document::OnFileOpen()
     const OpenCheck check =
         path.size() > kMaxCurrentFileLength ? OpenCheckCannotOpen : checkFileToOpen(path);
     if (check != OpenCheckOk) {
-        showString(m_prompts, openCheckMessage(check), Icon::Error, Buttons::Ok, path);
+        showString(m_prompts, openCheckMessageId(check), Icon::Error, Buttons::Ok, path);
         return;
     }
     if (!PromptSaveChanges())

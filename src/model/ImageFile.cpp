@@ -110,6 +110,18 @@ OpenCheck checkFileToOpen(const std::string& path)
     return checkFileToRead(path);
 }
 
+int openCheckMessageId(OpenCheck check)
+{
+    switch (check) {
+    case OpenCheckCannotRead:
+        return str::ProblemReadingFile;
+    case OpenCheckBadFormat:
+        return str::InvalidFileFormat;
+    default:
+        return str::ProblemOpeningFile;
+    }
+}
+
 OpenCheck checkFileToRead(const std::string& path)
 {
     FileHandle file(openForReading(path));

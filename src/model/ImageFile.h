@@ -31,6 +31,8 @@ enum OpenCheck {
     OpenCheckBadFormat = 3,   // any size other than 4104 bytes
 };
 OpenCheck checkFileToOpen(const std::string& path);
+// The string id of the message File Open shows for a check other than OpenCheckOk (%1: the path).
+int openCheckMessageId(OpenCheck check);
 
 // What a file named on the command line must pass, whatever its size: it can be opened and
 // holds at least one byte (OpenCheckOk, OpenCheckCannotOpen or OpenCheckCannotRead).
