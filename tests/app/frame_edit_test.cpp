@@ -59,12 +59,7 @@ protected:
         return texts;
     }
 
-    void focusGrid()
-    {
-        frame->activateWindow();
-        grid().setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return grid().table()->hasFocus(); }, test::kWaitLimitMs));
-    }
+    void focusGrid() { ASSERT_TRUE(test::giveFocus(grid().table())); }
 
     void goTo(int col, int row = kRow1)
     {
@@ -72,16 +67,8 @@ protected:
         grid().SetCol(col);
     }
 
-    // Keys to whatever has the focus at each key.
-    void type(const QString& text)
-    {
-        for (const QChar c : text)
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-    }
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
+    void type(const QString& text) { test::typeIntoFocus(text); }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { test::pressOnFocus(key, modifiers); }
 
     // The AM step picker, once it opens, takes the step at `position`.
     void pickAmStep(int position)

@@ -45,11 +45,7 @@ protected:
     ChannelData& channel(int index = kBook1) { return world.document.data().table.entries[static_cast<std::size_t>(index)]; }
     QString cell(int col, int row = kRow1) { return grid().GetTextMatrix(row, col); }
 
-    void focusGrid()
-    {
-        grid().setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return grid().table()->hasFocus(); }, test::kWaitLimitMs));
-    }
+    void focusGrid() { ASSERT_TRUE(test::giveFocus(grid().table())); }
 
     void goTo(int col, int row = kRow1)
     {
@@ -57,13 +53,8 @@ protected:
         grid().SetCol(col);
     }
 
-    // Keys to whatever has the focus at each key.
-    void type(const QString& text)
-    {
-        for (const QChar c : text)
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-    }
-    void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    void type(const QString& text) { test::typeIntoFocus(text); }
+    void press(Qt::Key key) { test::pressOnFocus(key); }
 
     QPoint cellCentre(int row, int col)
     {

@@ -79,6 +79,24 @@ void keyClickWithHeldModifiers(QWidget* target, Qt::Key key, Qt::KeyboardModifie
     QApplication::sendEvent(target, &release);
 }
 
+bool giveFocus(QWidget* widget)
+{
+    widget->window()->activateWindow();
+    widget->setFocus();
+    return QTest::qWaitFor([widget] { return widget->hasFocus(); }, kWaitLimitMs);
+}
+
+void typeIntoFocus(const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+}
+
+void pressOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
 void pollUntil(std::function<bool()> poll)
 {
     auto* timer = new QTimer;

@@ -65,6 +65,17 @@ bool tabTo(QWidget* target);
 void keyClickWithHeldModifiers(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers,
                                const QString& text);
 
+// Activates the window of `widget` and gives `widget` the keyboard focus; false if it never
+// gets it.
+bool giveFocus(QWidget* widget);
+
+// Types `text` key by key, each key to whatever has the focus as it is typed (the first key
+// may open an edit box that takes the rest).
+void typeIntoFocus(const QString& text);
+
+// Presses `key` with `modifiers` on whatever has the focus.
+void pressOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 // Runs `poll` every few milliseconds while the UI thread is busy elsewhere (say in a modal
 // dialog) until it returns true.
 void pollUntil(std::function<bool()> poll);
