@@ -16,7 +16,6 @@ public:
 
     // Sets the filter, the text limit and the starting text, with all of it selected.
     void prepare(EntryFilter filter, int maxLength, const QString& text);
-    EntryFilter filter() const { return m_filter; }
 
 signals:
     void enterPressed();

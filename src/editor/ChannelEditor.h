@@ -40,7 +40,6 @@ public:
     void finishEntry();
 
     CellEditBox* editBox() const { return m_box; }
-    bool isEntryOpen() const { return m_entry.has_value(); }
 
 signals:
     void helpRequested(int topic);   // F1 in the step picker

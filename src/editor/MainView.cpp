@@ -134,6 +134,7 @@ RAZ57Izad::~RAZ57Izad()
 
 void RAZ57Izad::OnUpdate()
 {
+    m_widgets->editor->finishEntry();   // an open entry belongs to the rows about to be redrawn
     CMSFlexGrid& grid = *m_widgets->grid;
     ChannelTable& table = m_app.document.data().table;
     grid.SetRedraw(false);

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -137,6 +138,25 @@ TEST_F(FrameEditTest, CopyAndPasteACellThroughTheClipboard)
     frame->action(cmd::EditPaste)->trigger();   // the toolbar button and the menu item
     EXPECT_EQ(world.prompts.beeps, 1);
     EXPECT_EQ(cell(1, kRow2), "AM");
+}
+
+TEST_F(FrameEditTest, ContextMenuPastesIntoTheCell)
+{
+    QApplication::clipboard()->setText("v");
+    goTo(8);
+    test::pollUntil([] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return false;
+        menu->actions().at(1)->trigger();
+        menu->close();
+        return true;
+    });
+    QTableWidget* table = grid().table();
+    const QPoint position = table->visualRect(table->model()->index(0, 8)).center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, position, table->viewport()->mapToGlobal(position));
+    QApplication::sendEvent(table->viewport(), &request);
+    EXPECT_EQ(cell(8), "v");
 }
 
 TEST_F(FrameEditTest, ChannelCopyAsksAndCopiesTheWholeChannel)

@@ -209,6 +209,15 @@ TEST_F(CellEditingTest, BoxStaysOverItsCellAsTheViewResizesAndScrollingEndsTheEn
     EXPECT_EQ(channel().tag, "XY      ");
 }
 
+TEST_F(CellEditingTest, FullRefreshCommitsAnOpenEntryFirst)
+{
+    goTo(2);
+    type("gnd");
+    view.OnUpdate();
+    EXPECT_FALSE(box().isVisible());
+    EXPECT_EQ(cell(2), "GND     ");
+}
+
 TEST_F(CellEditingTest, SpaceTogglesAFlagAndBeepsOnTheMode)
 {
     goTo(9);
