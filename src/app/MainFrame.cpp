@@ -128,7 +128,7 @@ void CMainFrame::centre()
 
 void CMainFrame::connectCommands()
 {
-    finishEntryBeforeDocumentCommands();
+    finishEntryBeforeImageCommands();
     connectDocumentCommands();
     connectViewCommands();
     connectRadioCommands();
@@ -136,13 +136,14 @@ void CMainFrame::connectCommands()
     connectSettingsCommands();
 }
 
-// A command that saves, sends, prints or replaces the image takes an open in-place entry with
-// it: the entry is committed before the command's own handler runs.
-void CMainFrame::finishEntryBeforeDocumentCommands()
+// A command that saves, sends, prints, replaces or reads the image as bytes takes an open
+// in-place entry with it: the entry is committed before the command's own handler runs.
+void CMainFrame::finishEntryBeforeImageCommands()
 {
     for (int id : {int(cmd::FileNew), int(cmd::FileOpen), int(cmd::FileSave), int(cmd::FileSaveAs),
                    int(cmd::FilePrint), int(cmd::FilePrintPreview), int(cmd::Upload), int(cmd::Download),
-                   int(cmd::ToolbarUpload), int(cmd::ToolbarDownload)})
+                   int(cmd::ToolbarUpload), int(cmd::ToolbarDownload), int(cmd::System), int(cmd::Common),
+                   int(cmd::VfoAB), int(cmd::Align)})
         connect(action(id), &QAction::triggered, m_view, &RAZ57Izad::finishEntry);
 }
 

@@ -67,7 +67,7 @@ private:
     void placeWindow();
     void centre();
     void connectCommands();
-    void finishEntryBeforeDocumentCommands();
+    void finishEntryBeforeImageCommands();
     void connectDocumentCommands();
     void connectViewCommands();
     void connectRadioCommands();
