@@ -58,13 +58,6 @@ void enterReceive(ChannelData& channel, std::string_view text, const RecordRules
         channel.split = 0;
 }
 
-void enterTransmit(ChannelData& channel, std::string_view text, const BandRules& band)
-{
-    channel.txUnit = channel.amRxUnit;
-    channel.txHz = mhzTextToHz(text);
-    clampChannelTransmit(channel, band);
-}
-
 // The step the chooser picked, or `current` when it was cancelled or picked none of the list.
 int chosenStep(const StepChooser& chooseStep, int column, int current, std::size_t count)
 {
@@ -118,7 +111,7 @@ EditOutcome applyEnteredText(ChannelTable& table, const SystemSettings& system, 
     case ColumnTransmit:
         if (channel.mode != ModeAm || channel.split != 1)
             return refusedWith(Refusal::TransmitNeedsSplit);
-        enterTransmit(channel, text, bandRules(system));
+        enterTransmitFrequency(channel, text, bandRules(system));
         break;
     default:
         return {true, 0, Refusal::None, {}};
@@ -194,18 +187,12 @@ bool splitAllowed(const ChannelData& channel)
 
 void setAmStep(ChannelData& channel, int step, const SystemSettings& system, const ChannelTable& table)
 {
-    channel.amStep = step;
-    applyAmStepUnits(channel);
-    withMemoryRules(table, system, [&](const RecordRules& rules) { roundChannelReceive(channel, rules); });
-    if (channel.split == 1)
-        clampChannelTransmit(channel, bandRules(system));
+    withMemoryRules(table, system, [&](const RecordRules& rules) { chooseAmStep(channel, step, rules); });
 }
 
 void setFmStep(ChannelData& channel, int step, const SystemSettings& system, const ChannelTable& table)
 {
-    channel.fmStep = step;
-    applyFmStepUnits(channel);
-    withMemoryRules(table, system, [&](const RecordRules& rules) { roundChannelReceive(channel, rules); });
+    withMemoryRules(table, system, [&](const RecordRules& rules) { chooseFmStep(channel, step, rules); });
 }
 
 } // namespace kt57

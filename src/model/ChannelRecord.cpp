@@ -127,6 +127,29 @@ void clampChannelTransmit(ChannelData& channel, const BandRules& band)
     channel.txMHz = tx.displayMHz;
 }
 
+void chooseAmStep(ChannelData& channel, int amStep, const RecordRules& rules)
+{
+    channel.amStep = amStep;
+    applyAmStepUnits(channel);
+    roundChannelReceive(channel, rules);
+    if (channel.split == 1)
+        clampChannelTransmit(channel, rules.band);
+}
+
+void chooseFmStep(ChannelData& channel, int fmStep, const RecordRules& rules)
+{
+    channel.fmStep = fmStep;
+    applyFmStepUnits(channel);
+    roundChannelReceive(channel, rules);
+}
+
+void enterTransmitFrequency(ChannelData& channel, std::string_view text, const BandRules& band)
+{
+    channel.txUnit = channel.amRxUnit;
+    channel.txHz = mhzTextToHz(text);
+    clampChannelTransmit(channel, band);
+}
+
 ChannelData decodeRecord(MemoryImage& image, std::size_t offset, const RecordRules& rules)
 {
     if (rules.kind != RecordKind::Vfo && readCount(image, offset + kRxCount) == kBlankCount)

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace kt57 {
 
@@ -46,6 +47,14 @@ void classifyChannel(ChannelData& channel, const RecordRules& rules);
 void roundChannelReceive(ChannelData& channel, const RecordRules& rules);
 // Clamps and rounds the transmit frequency.
 void clampChannelTransmit(ChannelData& channel, const BandRules& band);
+// A step chosen for a channel or a VFO: the unit bits follow the step and the receive frequency
+// is rounded onto the new grid (`rules`: the memory channels' classification, with the weather
+// test); an AM step also rounds a split channel's transmit frequency.
+void chooseAmStep(ChannelData& channel, int amStep, const RecordRules& rules);
+void chooseFmStep(ChannelData& channel, int fmStep, const RecordRules& rules);
+// A typed transmit frequency (MHz text): counted in the receive frequency's AM unit, clamped
+// and rounded.
+void enterTransmitFrequency(ChannelData& channel, std::string_view text, const BandRules& band);
 // The defaults a channel takes when classification gives it a new mode.
 void applyModeDefaults(ChannelData& channel, const RecordRules& rules);
 // The unit bits that follow a chosen AM or FM step.

@@ -109,9 +109,9 @@ void VfoPageRules::select(int id, int index)
     if (id == m_ids.split)
         vfo.split = index;
     else if (id == m_ids.amStep)
-        chooseVfoAmStep(vfo, index, channelRules());
+        chooseAmStep(vfo, index, channelRules());
     else if (id == m_ids.fmStep)
-        chooseVfoFmStep(vfo, index, channelRules());
+        chooseFmStep(vfo, index, channelRules());
     else if (id == m_ids.clockShift)
         vfo.clockShift = index;
     markChanged();
@@ -122,7 +122,7 @@ void VfoPageRules::commitText(int id, std::string_view text)
     if (id == m_ids.receive)
         commitVfoReceive(m_vfo.channel, text, bandRules(m_system));
     else if (id == m_ids.transmit)
-        commitVfoTransmit(m_vfo.channel, text, bandRules(m_system));
+        enterTransmitFrequency(m_vfo.channel, text, bandRules(m_system));
     markChanged();
 }
 

@@ -19,35 +19,12 @@ VfoEnables vfoEnables(const ChannelData& vfo)
     return enables;
 }
 
-void chooseVfoAmStep(ChannelData& vfo, int amStep, const RecordRules& channelRules)
-{
-    vfo.amStep = amStep;
-    applyAmStepUnits(vfo);
-    roundChannelReceive(vfo, channelRules);
-    if (vfo.split == 1)
-        clampChannelTransmit(vfo, channelRules.band);
-}
-
-void chooseVfoFmStep(ChannelData& vfo, int fmStep, const RecordRules& channelRules)
-{
-    vfo.fmStep = fmStep;
-    applyFmStepUnits(vfo);
-    roundChannelReceive(vfo, channelRules);
-}
-
 void commitVfoReceive(ChannelData& vfo, std::string_view text, const BandRules& band)
 {
     vfo.rxHz = mhzTextToHz(text);
     classifyChannel(vfo, RecordRules{RecordKind::Vfo, band, {}});
     if (!inSplitRange(vfo.rxHz))
         vfo.split = 0;
-}
-
-void commitVfoTransmit(ChannelData& vfo, std::string_view text, const BandRules& band)
-{
-    vfo.txUnit = vfo.amRxUnit;
-    vfo.txHz = mhzTextToHz(text);
-    clampChannelTransmit(vfo, band);
 }
 
 std::string vfoFrequencyText(double mhz)

@@ -100,7 +100,7 @@ TEST(VfoRules, FmStepRoundsOntoItsGridAndChoosesTheUnit)
     vfo.rxHz = 150010000;
     const RecordRules rules{RecordKind::Memory, kExpanded, {}};
 
-    chooseVfoFmStep(vfo, 2, rules);  // 12.5k
+    chooseFmStep(vfo, 2, rules);  // 12.5k
     EXPECT_EQ(vfo.rxHz, 150012500);
     EXPECT_EQ(vfo.fmRxUnit, 1);
 
@@ -109,7 +109,7 @@ TEST(VfoRules, FmStepRoundsOntoItsGridAndChoosesTheUnit)
     EXPECT_EQ(image[layout::kVfoA + 1] & 0x40, 0x40);
     EXPECT_EQ(image[layout::kVfoA + 10] << 8 | image[layout::kVfoA + 11], 150012500 / 6250);
 
-    chooseVfoFmStep(vfo, 1, rules);  // 10k: 5000 Hz units again
+    chooseFmStep(vfo, 1, rules);  // 10k: 5000 Hz units again
     EXPECT_EQ(vfo.rxHz, 150010000);
     EXPECT_EQ(vfo.fmRxUnit, 0);
 }
@@ -119,13 +119,13 @@ TEST(VfoRules, AmStepSetsTheUnitsAndRoundsReceiveAndSplitTransmit)
     ChannelData vfo = amVfo(112000000);
     vfo.split = 1;
     vfo.txHz = 120000000;
-    chooseVfoAmStep(vfo, AmStep833, kChannels);
+    chooseAmStep(vfo, AmStep833, kChannels);
     EXPECT_EQ(vfo.amRxUnit, 1);
     EXPECT_EQ(vfo.txUnit, 1);
     EXPECT_EQ(vfoFrequencyText(vfo.rxMHz), "112.005");
     EXPECT_EQ(vfoFrequencyText(vfo.txMHz), "120.005");
 
-    chooseVfoAmStep(vfo, AmStep25, kChannels);
+    chooseAmStep(vfo, AmStep25, kChannels);
     EXPECT_EQ(vfo.amRxUnit, 0);
     EXPECT_EQ(vfo.txUnit, 0);
     EXPECT_EQ(vfoFrequencyText(vfo.rxMHz), "112.000");
@@ -152,7 +152,7 @@ TEST(VfoRules, TransmitCommitCountsInTheReceiveUnitAndClamps)
         ChannelData vfo = amVfo(112000000);
         vfo.split = 1;
         vfo.txUnit = 1;
-        commitVfoTransmit(vfo, c.text, kPlain);
+        enterTransmitFrequency(vfo, c.text, kPlain);
         EXPECT_EQ(vfo.txHz, c.txHz) << c.text;
         EXPECT_EQ(vfo.txUnit, vfo.amRxUnit);
     }
