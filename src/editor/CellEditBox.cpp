@@ -24,8 +24,9 @@ public:
             if (c.unicode() >= 0x80)
                 return Invalid;
             const char ascii = static_cast<char>(c.unicode());
-            const bool storable = m_filter == EntryFilter::Tag ? tagCharToCode(ascii) != kTagUnknownCode
-                                                               : passesEntryFilter(EntryFilter::Frequency, ascii);
+            const bool storable = ascii != '\b'
+                && (m_filter == EntryFilter::Tag ? tagCharToCode(ascii) != kTagUnknownCode
+                                                 : passesFilter(EntryFilter::Frequency, ascii));
             if (!storable)
                 return Invalid;
         }
@@ -73,7 +74,7 @@ void CellEditBox::keyPressEvent(QKeyEvent* event)
     const QString text = event->text();
     const bool typed = text.size() == 1 && text.at(0).isPrint()
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (typed && (text.at(0).unicode() >= 0x80 || !passesEntryFilter(m_filter, static_cast<char>(text.at(0).unicode()))))
+    if (typed && (text.at(0).unicode() >= 0x80 || !passesFilter(m_filter, static_cast<char>(text.at(0).unicode()))))
         return;
     QLineEdit::keyPressEvent(event);
 }

@@ -45,7 +45,7 @@ bool startsEntry(QChar c, int column)
     if (!isTextColumn(column) || c.unicode() >= 0x80)
         return false;
     const EntryFilter filter = column == ColumnTag ? EntryFilter::Tag : EntryFilter::Frequency;
-    return passesEntryFilter(filter, static_cast<char>(c.unicode()));
+    return passesFilter(filter, static_cast<char>(c.unicode()));
 }
 
 } // namespace

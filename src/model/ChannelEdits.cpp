@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kFirstMrSlot = kGroupStart[GroupMr];
 constexpr int kFirstBookSlot = kGroupStart[GroupBook];
-constexpr std::string_view kTagMarks = " ()+=*/:-";
 
 // Edits a memory channel; the WEATHER channels' frequencies decide which become WX.
 template <typename Edit>
@@ -79,18 +78,6 @@ EntryStart entryStart(const ChannelTable& table, int index, int column)
     if (column == ColumnReceive || (column == ColumnTransmit && channel.split == 1))
         return {true, false, EntryFilter::Frequency, kFrequencyEntryLimit};
     return {};
-}
-
-bool passesEntryFilter(EntryFilter filter, char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x80)
-        return false;
-    if (std::isdigit(u))
-        return true;
-    if (filter == EntryFilter::Frequency)
-        return c == '.' || c == ' ';
-    return std::isalpha(u) || kTagMarks.find(c) != std::string_view::npos;
 }
 
 EditOutcome applyEnteredText(ChannelTable& table, const SystemSettings& system, int index, int column,

@@ -5,6 +5,7 @@
 // A WEATHER channel is edited with the WEATHER GROUP on show: only its SKIP flag changes.
 
 #include "ChannelTable.h"
+#include "EntryFilter.h"
 #include "SystemSettings.h"
 
 #include <functional>
@@ -67,8 +68,7 @@ struct EditOutcome {
     bool refused() const { return beeps > 0 || !applied; }
 };
 
-// The character filters of in-place entry.
-enum class EntryFilter { Tag, Frequency };
+// The text limits of in-place entry.
 inline constexpr int kTagEntryLimit = 8;
 inline constexpr int kFrequencyEntryLimit = 7;
 
@@ -80,10 +80,6 @@ struct EntryStart {
     int maxLength = 0;
 };
 EntryStart entryStart(const ChannelTable& table, int index, int column);
-
-// TAG entry takes digits, letters (either case) and space ( ) + = * / : -; frequency entry
-// digits, the point and space.
-bool passesEntryFilter(EntryFilter filter, char c);
 
 // Applies the text of a finished in-place entry to the cell: the TAG (upper case, cut or padded
 // to eight), the receive frequency (classified and rounded; a new mode brings its defaults) or

@@ -34,14 +34,15 @@ bool allPass(std::string_view text, std::size_t maxLength, bool (*passes)(char))
     return !text.empty() && text.size() <= maxLength && std::all_of(text.begin(), text.end(), passes);
 }
 
+// A pasted text is no typing: Backspace is a character like any other there.
 bool tagCharacter(char c)
 {
-    return passesEntryFilter(EntryFilter::Tag, c);
+    return c != '\b' && passesFilter(EntryFilter::Tag, c);
 }
 
 bool frequencyCharacter(char c)
 {
-    return passesEntryFilter(EntryFilter::Frequency, c);
+    return c != '\b' && passesFilter(EntryFilter::Frequency, c);
 }
 
 // The position of `text` in `names`, or -1.

@@ -5,13 +5,6 @@
 
 namespace kt57 {
 
-bool passesFilter(EntryFilter filter, char c)
-{
-    if (c == '\b' || (c >= '0' && c <= '9') || c == '.' || c == ' ')
-        return true;
-    return filter == EntryFilter::Temperature && (c == '-' || c == '+');
-}
-
 std::vector<std::string> listItems(std::span<const char* const> names)
 {
     return {names.begin(), names.end()};

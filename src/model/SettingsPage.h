@@ -3,6 +3,7 @@
 // and one-line entry fields) by control id, which of them are shown and enabled, their values,
 // and what choosing an item or committing a text does. The dialogs only show and forward.
 
+#include "EntryFilter.h"
 #include "MemoryImage.h"
 
 #include <span>
@@ -11,14 +12,6 @@
 #include <vector>
 
 namespace kt57 {
-
-// The characters an entry field lets through; every other character is dropped.
-enum class EntryFilter {
-    Frequency,    // digits, "." and space
-    Temperature,  // digits, ".", space, "-" and "+"
-};
-// Whether `c` passes `filter` (Backspace always does).
-bool passesFilter(EntryFilter filter, char c);
 
 struct PageControl {
     enum Kind { List, Entry };

@@ -84,13 +84,13 @@ TEST_F(ChannelEditsTest, EntryStartsOnTheTextColumnsOfChannelsInUse)
 TEST_F(ChannelEditsTest, EntryFiltersTakeTheRadiosCharacters)
 {
     for (char c : std::string("09azAZ ()+=*/:-"))
-        EXPECT_TRUE(passesEntryFilter(EntryFilter::Tag, c)) << c;
+        EXPECT_TRUE(passesFilter(EntryFilter::Tag, c)) << c;
     for (char c : std::string("_.,#\"\t\xC1"))
-        EXPECT_FALSE(passesEntryFilter(EntryFilter::Tag, c)) << c;
+        EXPECT_FALSE(passesFilter(EntryFilter::Tag, c)) << c;
     for (char c : std::string("0123456789. "))
-        EXPECT_TRUE(passesEntryFilter(EntryFilter::Frequency, c)) << c;
+        EXPECT_TRUE(passesFilter(EntryFilter::Frequency, c)) << c;
     for (char c : std::string("a-,+\xB9"))
-        EXPECT_FALSE(passesEntryFilter(EntryFilter::Frequency, c)) << c;
+        EXPECT_FALSE(passesFilter(EntryFilter::Frequency, c)) << c;
 }
 
 TEST_F(ChannelEditsTest, TypedTagIsUpperCaseAndEightCharacters)

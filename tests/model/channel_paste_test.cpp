@@ -95,6 +95,7 @@ TEST_F(ChannelPasteTest, RefusedPastesBeepAndChangeNothing)
         {"empty text", amChannel(118000000), kMr5, ColumnTag, "", 1, Refusal::TextNotAccepted},
         {"empty text as a frequency", amChannel(118000000), kMr5, ColumnReceive, "", 1, Refusal::TextNotAccepted},
         {"underscore in a TAG", amChannel(118000000), kMr5, ColumnTag, "AB_C", 1, Refusal::TextNotAccepted},
+        {"a Backspace in a TAG", amChannel(118000000), kMr5, ColumnTag, "AB\bC", 1, Refusal::TextNotAccepted},
         {"nine characters of TAG", amChannel(118000000), kMr5, ColumnTag, "ABCDEFGHI", 1, Refusal::TextNotAccepted},
         {"eight characters of frequency", amChannel(118000000), kMr5, ColumnReceive, "118.5000", 1,
          Refusal::TextNotAccepted},
