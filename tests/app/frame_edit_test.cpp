@@ -324,6 +324,15 @@ TEST_F(FrameEditTest, SaveTakesAnOpenEntryWithIt)
     EXPECT_EQ(g_bDataChanged, 0);
 }
 
+TEST_F(FrameEditTest, F2InTheEditBoxCommitsTheEntryBeforeTheGroupChanges)
+{
+    goTo(2);
+    type("gnd");
+    press(Qt::Key_F2);
+    EXPECT_FALSE(box().isVisible());
+    EXPECT_EQ(world.document.data().table.entries[150].tag, "GND     ");
+}
+
 TEST_F(FrameEditTest, ClosingWithAnOpenEntryAsksAboutIt)
 {
     goTo(2);
