@@ -48,6 +48,11 @@ double displayMHz(std::int32_t hz)
 
 std::int32_t mhzTextToHz(std::string_view text)
 {
+    // Blanks around the number (the entry box and a paste let them through) are no part of it;
+    // read with them, " 121.5" would land on the band's top and "121.5 " on 1.215 MHz.
+    const std::size_t first = text.find_first_not_of(' ');
+    text = first == std::string_view::npos ? std::string_view{} : text.substr(first);
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
     if (text.size() >= 4 && text.substr(0, 4).find('.') == std::string_view::npos)
         return kTextOutOfRangeHz;
     std::string digits(text);

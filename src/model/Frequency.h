@@ -33,8 +33,8 @@ inline constexpr std::int32_t kTextOutOfRangeHz = 1000000000;
 
 // The three-decimal display value of a frequency: (Hz div 1000) / 1000.
 double displayMHz(std::int32_t hz);
-// A typed frequency in MHz ("118", "118.5", "118.008333") read as decimal text into whole hertz.
-// A text whose first four characters hold no point reads as kTextOutOfRangeHz, so the band
+// A typed frequency in MHz ("118", "118.5", "118.008333") read as decimal text into whole hertz,
+// blanks before and after the number ignored. A text whose first four characters hold no point reads as kTextOutOfRangeHz, so the band
 // limits clamp it.
 std::int32_t mhzTextToHz(std::string_view text);
 // A frequency in MHz to whole hertz, through its six-decimal text ("%f").

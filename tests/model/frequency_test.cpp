@@ -15,6 +15,8 @@ TEST(FrequencyText, ReadsDecimalTextAsWholeHertz)
         {"118", 118000000},       {"118.5", 118500000},   {"118.008333", 118008333},
         {"150.015", 150015000},   {"118.", 118000000},    {".5", 500000},
         {"1180", kTextOutOfRangeHz}, {"12345.6", kTextOutOfRangeHz},
+        {" 121.5", 121500000},    {"121.5  ", 121500000}, {"  118 ", 118000000},
+        {"", 0},                  {"   ", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(mhzTextToHz(c.text), c.hz) << c.text;
