@@ -1,8 +1,10 @@
 #include "MainFrame.h"
 
 #include "AboutDialog.h"
+#include "AlignCommand.h"
 #include "CommandMasks.h"
 #include "ConfigurationDialog.h"
+#include "RawDataDialog.h"
 #include "ui/HelpRequests.h"
 #include "ui/HelpWindow.h"
 #include "StatusClock.h"
@@ -23,6 +25,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTime>
@@ -132,6 +135,7 @@ void CMainFrame::connectCommands()
     connectDocumentCommands();
     connectViewCommands();
     connectRadioCommands();
+    connectMaintenanceCommands();
     connectHelpCommands();
     connectSettingsCommands();
 }
@@ -190,6 +194,23 @@ void CMainFrame::connectRadioCommands()
         connect(action(id), &QAction::triggered, this, [transfer] { transfer(TransferKind::Upload); });
     for (int id : {int(cmd::Download), int(cmd::ToolbarDownload)})
         connect(action(id), &QAction::triggered, this, [transfer] { transfer(TransferKind::Download); });
+}
+
+void CMainFrame::connectMaintenanceCommands()
+{
+    if (!g_bMaintenanceMode)
+        return;
+    const auto refreshView = [this] { m_view->OnUpdate(); };
+    connect(action(cmd::Align), &QAction::triggered, this, [this, refreshView] {
+        runAlignCommand(this, m_app, refreshView);
+        updateCommandStates();
+    });
+    auto* rawData = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9), this);
+    connect(rawData, &QShortcut::activated, this, [this] {
+        runRawDataDialog(this, m_app.document);
+        m_view->OnUpdate();
+        updateCommandStates();
+    });
 }
 
 void CMainFrame::connectHelpCommands()

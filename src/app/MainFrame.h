@@ -71,6 +71,7 @@ private:
     void connectDocumentCommands();
     void connectViewCommands();
     void connectRadioCommands();
+    void connectMaintenanceCommands();  // Align and the raw data dialog (Shift+F9)
     void connectHelpCommands();
     void connectSettingsCommands();
 

@@ -5,7 +5,7 @@
 
 namespace kt57 {
 
-void runTransferCommand(QWidget* parent, TransferKind kind, AppContext& app)
+void runTransferCommand(QWidget* parent, TransferKind kind, AppContext& app, const AfterTransfer& after)
 {
     SleepDelay delay;
     CAccessGaugeDlg dialog(parent, app.prompts);
@@ -13,10 +13,13 @@ void runTransferCommand(QWidget* parent, TransferKind kind, AppContext& app)
     dialog.setCancelAction([&session] { session.cancel(); });
     dialog.exec();
     dialog.waitForWorker();
+    const bool completed = session.finish();
     // Undo stops at what an Upload brought or a Download wrote.
-    if (session.finish() && kind != TransferKind::AlignEntry)
+    if (completed && kind != TransferKind::AlignEntry)
         app.document.restartHistory();
     app.document.updateTitle();
+    if (after)
+        after(session, completed);
 }
 
 } // namespace kt57

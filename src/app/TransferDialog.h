@@ -6,10 +6,16 @@
 #include "ui/AppContext.h"
 #include "link/TransferSession.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace kt57 {
 
-void runTransferCommand(QWidget* parent, TransferKind kind, AppContext& app);
+// What a command does once its transfer has ended (and the image has been decoded), while it
+// still holds the port: `completed` is false when the transfer was cancelled.
+using AfterTransfer = std::function<void(TransferSession& session, bool completed)>;
+
+void runTransferCommand(QWidget* parent, TransferKind kind, AppContext& app, const AfterTransfer& after = {});
 
 } // namespace kt57

@@ -104,6 +104,24 @@ void CMSFlexGrid::SetFixedRows(int rows)
     SetRows(total);
 }
 
+void CMSFlexGrid::SetFixedCols(int cols)
+{
+    m_fixedCols = std::clamp(cols, 0, GetCols());
+    m_delegate->setFixedCols(m_fixedCols);
+    for (int row = 0; row < m_table->rowCount(); ++row)
+        for (int col = 0; col < GetCols(); ++col)
+            if (QTableWidgetItem* item = m_table->item(row, col))
+                item->setFlags(cellFlags(col));
+    if (m_table->currentColumn() < m_fixedCols)
+        SetCol(m_fixedCols);
+}
+
+// Cells of the fixed columns are disabled, so neither mouse nor keys make them current.
+Qt::ItemFlags CMSFlexGrid::cellFlags(int col) const
+{
+    return col < m_fixedCols ? Qt::NoItemFlags : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
 int CMSFlexGrid::GetColWidth(int col) const
 {
     if (col < 0 || col >= GetCols() || m_table->isColumnHidden(col))
@@ -165,7 +183,7 @@ int CMSFlexGrid::GetCol() const
 
 void CMSFlexGrid::SetCol(int col)
 {
-    if (col < 0 || col >= GetCols() || m_table->rowCount() == 0)
+    if (col < m_fixedCols || col >= GetCols() || m_table->rowCount() == 0)
         return;
     m_table->setCurrentCell(GetRow() - GetFixedRows(), col, QItemSelectionModel::ClearAndSelect);
 }
@@ -308,7 +326,7 @@ QTableWidgetItem* CMSFlexGrid::makeCell(int row, int col)
     if (QTableWidgetItem* item = m_table->item(tableRow, col))
         return item;
     auto* item = new QTableWidgetItem;
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setFlags(cellFlags(col));
     item->setTextAlignment(m_alignments[static_cast<std::size_t>(col)]);
     m_table->setItem(tableRow, col, item);
     return item;

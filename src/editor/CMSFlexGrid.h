@@ -31,7 +31,8 @@ public:
     void SetCols(int cols);
     int GetFixedRows() const;
     void SetFixedRows(int rows);      // set before the rows get their texts
-    int GetFixedCols() const { return 0; }   // the grid has no fixed columns
+    int GetFixedCols() const { return m_fixedCols; }
+    void SetFixedCols(int cols);      // drawn as headings; never the current cell
     int GetColWidth(int col) const;   // 0 for a hidden column
     void SetColWidth(int col, int twips);
     void SetColAlignment(int col, int alignment);  // 0..8: left/centre/right x top/centre/bottom
@@ -84,11 +85,13 @@ private:
     QTableWidgetItem* makeCell(int row, int col);
     QRect currentCellRect() const;
     bool isFixedRow(int row) const { return row < GetFixedRows(); }
+    Qt::ItemFlags cellFlags(int col) const;
 
     QTableWidget* m_table;
     FlexHeadingRows* m_headings;
     FlexCellDelegate* m_delegate;
     std::vector<Qt::Alignment> m_alignments;
+    int m_fixedCols = 0;
     int m_mouseRow = 0;
     int m_mouseCol = 0;
 };

@@ -25,6 +25,12 @@ void FlexCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     }
     if (!m_focusRect)
         option->state &= ~QStyle::State_HasFocus;
+    if (index.column() < m_fixedCols) {
+        option->backgroundBrush = option->palette.button();
+        option->palette.setBrush(QPalette::Text, option->palette.brush(QPalette::Active, QPalette::ButtonText));
+        option->state |= QStyle::State_Enabled;
+        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    }
 }
 
 } // namespace kt57

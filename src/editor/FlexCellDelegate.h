@@ -1,6 +1,6 @@
 #pragma once
-// Draws CMSFlexGrid's cells: the text colour a cell was given as a palette role, and the
-// focus rectangle only while the grid has it switched on.
+// Draws CMSFlexGrid's cells: the text colour a cell was given as a palette role, the focus
+// rectangle only while the grid has it switched on, and the fixed columns as headings.
 
 #include <QPalette>
 #include <QStyledItemDelegate>
@@ -22,12 +22,15 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void setFocusRect(bool shown) { m_focusRect = shown; }
+    // The first `cols` columns are drawn as headings.
+    void setFixedCols(int cols) { m_fixedCols = cols; }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
     bool m_focusRect = true;
+    int m_fixedCols = 0;
 };
 
 } // namespace kt57

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kt57 {
 
@@ -13,10 +14,19 @@ enum class Buttons { Ok, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
 struct Message {
+    Message() = default;
+    Message(int id, std::string messageText, Icon messageIcon = Icon::Error, Buttons messageButtons = Buttons::Ok,
+            std::string messageTitle = {})
+        : stringId(id), text(std::move(messageText)), icon(messageIcon), buttons(messageButtons),
+          title(std::move(messageTitle))
+    {
+    }
+
     int stringId = 0;   // the string-table id the text came from
     std::string text;   // the text with %1/%2 filled in
     Icon icon = Icon::Error;
     Buttons buttons = Buttons::Ok;
+    std::string title;  // the box's title; empty for the program's name
 };
 
 class Prompts {

@@ -1,5 +1,6 @@
 #include "AlignmentResponder.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -67,6 +68,27 @@ std::optional<std::size_t> dataSize(std::uint8_t command)
 
 AlignmentResponder::AlignmentResponder(const RadioBehaviour& behaviour) : m_behaviour(behaviour) {}
 
+std::uint8_t AlignmentResponder::liveLevel(std::uint8_t command, std::uint8_t otherwise) const
+{
+    const auto level = m_status.liveLevels.find(command);
+    return level == m_status.liveLevels.end() ? otherwise : level->second;
+}
+
+std::array<std::uint8_t, 6> AlignmentResponder::liveReadings() const
+{
+    std::array<std::uint8_t, 6> readings = m_behaviour.liveReadings;
+    const int channel = std::max(m_status.tunedChannel, 0);
+    readings[0] = static_cast<std::uint8_t>(readings[0] + channel);
+    readings[3] = static_cast<std::uint8_t>(readings[3] + channel);
+    if (m_status.transmitting) {
+        readings[1] = liveLevel(TransmitPower, readings[1]);
+        readings[2] = liveLevel(ModulationLevel, readings[2]);
+    }
+    readings[4] = liveLevel(ReceiveTuning, readings[4]);
+    readings[5] = liveLevel(ReferenceTuning, readings[5]);
+    return readings;
+}
+
 AlignmentResponder::Answer AlignmentResponder::acknowledge(Bytes reply) const
 {
     reply.insert(reply.begin(), kAck);
@@ -83,12 +105,13 @@ AlignmentResponder::Answer AlignmentResponder::answer(const IncomingFrame& comma
 
     switch (code) {
     case TuneChannel:
-        if (data[0] >= kMrChannelCount)
+        if (data[0] >= kMrChannelCount || m_behaviour.refusedTune == data[0])
             return refuse;
         m_status.tunedChannel = data[0];
+        ++m_status.tunes;
         return acknowledge();
     case LiveReadings:
-        return acknowledge(replyFrame(code, m_behaviour.liveReadings));
+        return acknowledge(replyFrame(code, liveReadings()));
     case StartTransmit:
         m_status.transmitting = true;
         return acknowledge();
@@ -109,8 +132,12 @@ AlignmentResponder::Answer AlignmentResponder::answer(const IncomingFrame& comma
         return refuse;
     case WriteWord: {
         const std::uint16_t word = bigEndian(data[2], data[3]);
-        if (!m_words.write(memory, bigEndian(data[0], data[1]), word))
+        const std::uint16_t address = bigEndian(data[0], data[1]);
+        if (!m_words.write(memory, address, word))
             return refuse;
+        ++m_status.wordsWritten;
+        m_status.lastWordAddress = address;
+        m_status.lastWordValue = word;
         return acknowledge(replyFrame(code, wordBytes(word)));
     }
     default:  // the live level commands

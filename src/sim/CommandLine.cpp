@@ -103,6 +103,10 @@ const std::vector<Option>& options()
         {"--baud", "N", "send every byte, echo included, at the pace of an N-baud line (e.g. 9600); "
                         "default: as fast as possible",
          number(1, 4'000'000, [](CommandLine& line, int baud) { line.options.baud = baud; })},
+        {"--refuse-tune", "N", "in alignment mode, refuse to tune to MR channel N (1..150)",
+         number(1, 150, [](CommandLine& line, int n) { line.options.radio.refusedTune = n - 1; })},
+        {"--no-alignment", "", "a radio without alignment mode: it ignores the request for it",
+         flag([](CommandLine& line) { line.options.radio.alignmentMode = false; })},
         {"--bad-checksum", "K", "send read block K (0..31) with a wrong checksum", blockFault(&BlockFaults::badChecksum)},
         {"--nak", "K", "refuse written block K with NAK (0x15)", blockFault(&BlockFaults::nak)},
         {"--silent", "K", "never answer written block K; never send read block K", blockFault(&BlockFaults::silent)},

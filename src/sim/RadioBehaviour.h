@@ -34,10 +34,15 @@ struct RadioBehaviour {
     std::chrono::milliseconds powerCycleDelay{1000};
     std::optional<int> hardwareConfig;  // reported in bits 1-2 of byte 7 of every read, 0..3
     BlockFaults faults;
-    // Live readings answered to command '1' (bytes 0 and 3 are the ones the program uses) and
-    // the angle answered to command '8'.
+    // The live readings answered to command '1' while tuned to the first channel with no live
+    // level set (they follow the channel and the levels, see AlignmentResponder), and the
+    // angle answered to command '8'.
     std::array<std::uint8_t, 6> liveReadings{0x5A, 0x11, 0x22, 0x3C, 0x33, 0x44};
     std::uint16_t angleReading = 2879;
+    // false: a radio without alignment mode, which ignores the request for it after a read.
+    bool alignmentMode = true;
+    // An MR GROUP channel (absolute index 0..149) the radio refuses to tune to.
+    std::optional<int> refusedTune;
     // A read not followed by a write or the alignment entry within this time ends the session.
     std::chrono::milliseconds sessionGrace{2000};
     // A written block or alignment command left incomplete this long is dropped.

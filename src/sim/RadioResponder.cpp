@@ -70,7 +70,7 @@ Reaction RadioResponder::receive(std::uint8_t byte, SimClock::time_point now)
     case State::ReadDone:
         if (byte == kWriteStart)
             startWrite(now);
-        else if (byte == kAlignRequest)
+        else if (byte == kAlignRequest && m_behaviour.alignmentMode)
             m_state = State::AlignEntry;
         break;
     case State::AlignEntry:
@@ -129,6 +129,10 @@ void RadioResponder::endSession(Reaction& reaction)
 {
     switch (m_state) {
     case State::Aligning:
+        if (m_alignment.status().transmitting) {
+            m_alignment.stopTransmitting();
+            reaction.events.push_back(RadioEvent::TransmitterOff);
+        }
         reaction.events.push_back(RadioEvent::AlignmentLeft);
         [[fallthrough]];
     case State::ReadDone:
@@ -279,10 +283,18 @@ void RadioResponder::receiveAlignmentByte(std::uint8_t byte, SimClock::time_poin
     m_deadline = now + m_behaviour.frameTimeout;
     if (!m_frame.add(byte))
         return;
+    const AlignmentStatus before = m_alignment.status();
     const AlignmentResponder::Answer answer = m_alignment.answer(m_frame, m_memory);
+    const AlignmentStatus& after = m_alignment.status();
     m_frame.clear();
     m_deadline.reset();
     reaction.answer = answer.bytes;
+    if (after.tunes != before.tunes)
+        reaction.events.push_back(RadioEvent::ChannelTuned);
+    if (after.wordsWritten != before.wordsWritten)
+        reaction.events.push_back(RadioEvent::WordWritten);
+    if (after.transmitting != before.transmitting)
+        reaction.events.push_back(after.transmitting ? RadioEvent::TransmitterOn : RadioEvent::TransmitterOff);
     if (answer.leave)
         endSession(reaction);
 }

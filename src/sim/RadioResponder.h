@@ -23,6 +23,10 @@ enum class RadioEvent {
     WriteFailed,       // a write ended early (block refused or unanswered, computer stopped); memory unchanged
     AlignmentEntered,
     AlignmentLeft,
+    ChannelTuned,      // alignment mode: the radio tuned to another channel
+    TransmitterOn,     // alignment mode: the transmitter was keyed for a measurement
+    TransmitterOff,
+    WordWritten,       // alignment mode: an adjustment word was written
     SessionCompleted,  // an Upload, Download or alignment session came to a sound end
 };
 

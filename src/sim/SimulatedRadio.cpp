@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <poll.h>
 #include <utility>
@@ -30,6 +31,13 @@ int pollTimeout(std::optional<SimClock::time_point> deadline, bool hungUp)
     if (hungUp)
         wait = wait ? std::min(*wait, kReopenCheck) : kReopenCheck;
     return wait ? static_cast<int>(wait->count()) : -1;
+}
+
+std::string hexWord(std::uint16_t value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", value);
+    return text;
 }
 
 bool stillHungUp(int fd)
@@ -175,6 +183,21 @@ bool SimulatedRadio::handle(const std::vector<RadioEvent>& events)
         case RadioEvent::AlignmentLeft:
             log("alignment mode left");
             break;
+        case RadioEvent::ChannelTuned:
+            log("tuned to MR channel " + std::to_string(status().alignment.tunedChannel + 1));
+            break;
+        case RadioEvent::TransmitterOn:
+            log("transmitter on");
+            break;
+        case RadioEvent::TransmitterOff:
+            log("transmitter off");
+            break;
+        case RadioEvent::WordWritten: {
+            const AlignmentStatus alignment = status().alignment;
+            log("adjustment word " + std::to_string(alignment.lastWordAddress) + " written: " +
+                hexWord(alignment.lastWordValue));
+            break;
+        }
         case RadioEvent::SessionCompleted:
             sessionCompleted = true;
             break;

@@ -79,8 +79,9 @@ Answer WidgetPrompts::show(const Message& message)
         return dismissedAnswer(message.buttons);
     QString text = QString::fromStdString(message.text);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QMessageBox box(boxIcon(message.icon), QGuiApplication::applicationDisplayName(), text,
-                    boxButtons(message.buttons), m_parent);
+    const QString title = message.title.empty() ? QGuiApplication::applicationDisplayName()
+                                                : QString::fromStdString(message.title);
+    QMessageBox box(boxIcon(message.icon), title, text, boxButtons(message.buttons), m_parent);
     return answerOf(box.exec(), message.buttons);
 }
 
