@@ -24,6 +24,8 @@ namespace kt57 {
 namespace {
 
 constexpr int kTypedCharacters = 3;
+// The edit holds "Error" too, though no more than three characters can be typed into it.
+constexpr int kTypedEditLength = 5;
 constexpr int kChannelValueCount = 6;
 constexpr std::array<const char*, kChannelValueCount> kChannelLabels{
     "Band", "AM Step", "FM Step", "RX Frequency", "TX Frequency", "Split"};
@@ -93,7 +95,8 @@ CAlignDlg::CAlignDlg(QWidget* parent, ImageData& data, const AlignLink& link, Pr
     squelch->addWidget(fmGroup);
     squelch->addStretch();
 
-    auto* otherGroup = new QGroupBox(this);
+    // A blank title keeps the frame level with the AM group's.
+    auto* otherGroup = new QGroupBox(QStringLiteral(" "), this);
     auto* otherRows = new QGridLayout(otherGroup);
     for (int item : kOtherItems)
         buildItemRow(otherRows, item);
@@ -146,6 +149,9 @@ void CAlignDlg::buildChannelPanel(QGridLayout* layout)
     }
     auto* caution = new QLabel(QStringLiteral("CAUTION!! \n   Turn to transmit automatically"), this);
     caution->setObjectName(QStringLiteral("caution"));
+    QFont bold = caution->font();
+    bold.setBold(true);
+    caution->setFont(bold);
     layout->addWidget(caution, kChannelValueCount + 1, 0, 1, 2);
     layout->setRowStretch(kChannelValueCount + 2, 1);
     connect(m_channel, &QComboBox::currentIndexChanged, this, &CAlignDlg::changeChannel);
@@ -163,11 +169,11 @@ void CAlignDlg::buildItemRow(QGridLayout* layout, int item)
     if (entry.action == AlignAction::Typed) {
         row.edit = new QLineEdit(parent);
         row.edit->setObjectName(QStringLiteral("edit") + id);
-        row.edit->setMaxLength(kTypedCharacters);
-        row.edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 +-]*")), row.edit));
+        row.edit->setMaxLength(kTypedEditLength);
+        row.edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9 +-]{0,%1}").arg(kTypedCharacters)), row.edit));
         row.edit->setAlignment(Qt::AlignRight);
-        row.edit->setFixedWidth(row.edit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+        row.edit->setFixedWidth(row.edit->fontMetrics().horizontalAdvance(QStringLiteral("Error")) + 16);
         row.edit->installEventFilter(this);
         layout->addWidget(row.edit, line, 1, Qt::AlignRight);
     } else {
@@ -199,18 +205,16 @@ void CAlignDlg::start()
             m_channel->addItem(qText(alignChannelNumberText(index)));
         m_channel->setCurrentIndex(m_data.selection());
     }
+    bool tuned = true;
     if (!m_data.channels().empty()) {
-        bool tuned = false;
-        {
-            const WaitCursor busy;
-            tuned = m_data.changeChannel(0);
-        }
-        if (!tuned)
-            showChangeChannelError();
+        const WaitCursor busy;
+        tuned = m_data.changeChannel(0);
     }
     showAllValues();
     enableModeRows();
     showChannel();
+    if (!tuned)
+        showChangeChannelError();
 }
 
 void CAlignDlg::changeChannel(int selection)
@@ -221,12 +225,12 @@ void CAlignDlg::changeChannel(int selection)
         const WaitCursor busy;
         tuned = m_data.changeChannel(selection);
     }
-    if (!tuned)
-        showChangeChannelError();
     showChannel();
     showAllValues();
     enableModeRows();
     m_waiting->hide();
+    if (!tuned)
+        showChangeChannelError();
 }
 
 void CAlignDlg::showChangeChannelError()

@@ -1,5 +1,7 @@
 #include "TestImages.h"
 
+#include "model/Document.h"
+
 namespace kt57::test {
 
 MemoryImage patternImage(std::uint8_t seed)
@@ -8,6 +10,27 @@ MemoryImage patternImage(std::uint8_t seed)
     for (std::size_t i = 0; i < image.size(); ++i)
         image[i] = static_cast<std::uint8_t>(seed + i * 7 + i / 256);
     return image;
+}
+
+MemoryImage imageWithMrChannels(std::initializer_list<MrChannel> channels)
+{
+    ImageData data;
+    data.image = defaultImage();
+    unpackImage(data);
+    for (int index = 0; index < kGroupSize[GroupMr]; ++index)
+        data.table.entries[index].empty = 1;
+    for (const MrChannel& channel : channels) {
+        ChannelData& entry = data.table.entries[channel.number - 1];
+        entry.empty = 0;
+        entry.rxHz = channel.rxHz;
+        entry.mode = channel.rxHz >= 144000000 ? ModeFm : ModeAm;
+        if (entry.mode == ModeFm) {
+            entry.fmStep = 5;
+            entry.fmRxUnit = 1;
+        }
+    }
+    packImage(data);
+    return data.image;
 }
 
 } // namespace kt57::test
