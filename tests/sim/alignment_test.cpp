@@ -89,6 +89,29 @@ TEST_F(AlignmentTest, LiveCommandsAreAcknowledgedAndTakeEffect)
         EXPECT_EQ(status.liveLevels.at(command), command + 100);
 }
 
+TEST_F(AlignmentTest, ReadingsFollowTheTunedChannelAndTheLiveLevels)
+{
+    Bytes expected(options.radio.liveReadings.begin(), options.radio.liveReadings.end());
+    alignCommand(*port, '0', {20}, 1);
+    expected[0] += 20;
+    expected[3] += 20;
+    EXPECT_EQ(alignCommand(*port, '1', {}, 9), acknowledged('1', expected));
+
+    alignCommand(*port, '2', {77}, 1);
+    alignCommand(*port, '3', {88}, 1);
+    alignCommand(*port, ':', {99}, 1);
+    alignCommand(*port, '7', {111}, 1);
+    expected[4] = 99;
+    expected[5] = 111;
+    EXPECT_EQ(alignCommand(*port, '1', {}, 9), acknowledged('1', expected))
+        << "power and modulation show only while transmitting";
+
+    alignCommand(*port, '4', {}, 1);
+    expected[1] = 77;
+    expected[2] = 88;
+    EXPECT_EQ(alignCommand(*port, '1', {}, 9), acknowledged('1', expected));
+}
+
 TEST_F(AlignmentTest, RefusesWhatItCannotDo)
 {
     struct Case {
@@ -120,6 +143,37 @@ TEST_F(AlignmentTest, SixLeavesAlignmentModeAndTheNextReadShowsTheNewWords)
     ASSERT_TRUE(image);
     EXPECT_EQ((*image)[92], 0x55);
     EXPECT_EQ((*image)[93], 0x66);
+}
+
+TEST(AlignmentRefusalTest, ARadioToldToRefuseAChannelNaksItsTuneOnly)
+{
+    SimulatorOptions options;
+    options.radio.refusedTune = 4;
+    SimulatedRadio radio(options);
+    std::string error;
+    ASSERT_TRUE(radio.start(error)) << error;
+    SlavePort port(radio.devicePath());
+    ASSERT_TRUE(uploadImage(port));
+    enterAlignment(port);
+
+    EXPECT_EQ(alignCommand(port, '0', {4}, 1), Bytes{kNak});
+    EXPECT_EQ(alignCommand(port, '0', {5}, 1), Bytes{kAck});
+    EXPECT_EQ(radio.status().alignment.tunedChannel, 5);
+}
+
+TEST(AlignmentEntryTest, ARadioWithoutAlignmentModeIgnoresTheRequest)
+{
+    SimulatorOptions options;
+    options.radio.alignmentMode = false;
+    SimulatedRadio radio(options);
+    std::string error;
+    ASSERT_TRUE(radio.start(error)) << error;
+    SlavePort port(radio.devicePath());
+    ASSERT_TRUE(uploadImage(port));
+
+    EXPECT_EQ(port.sendWithEcho({'6', '0'}), (Bytes{'6', '0'}));
+    EXPECT_TRUE(port.receive(1, 300ms).empty());
+    EXPECT_FALSE(radio.status().inAlignment);
 }
 
 TEST(AlignmentEntryTest, SixWithoutACompletedReadIsIgnored)

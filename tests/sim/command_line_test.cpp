@@ -38,7 +38,7 @@ TEST(CommandLineTest, EveryOptionReachesItsSetting)
     const auto line = parse({"--image", "in.k57", "--save=out.k57", "--link", "/tmp/radio", "--once",
                              "--wake", "powercycle", "--powercycle-delay", "250", "--hardware-config", "3",
                              "--no-echo", "--baud", "9600", "--bad-checksum", "0", "--nak", "31", "--silent=7",
-                             "--short-length", "8", "--stall", "9"});
+                             "--short-length", "8", "--stall", "9", "--refuse-tune", "150", "--no-alignment"});
     ASSERT_TRUE(line);
     EXPECT_EQ(line->imagePath, "in.k57");
     EXPECT_EQ(line->options.savePath, "out.k57");
@@ -55,6 +55,8 @@ TEST(CommandLineTest, EveryOptionReachesItsSetting)
     EXPECT_EQ(faults.silent, 7);
     EXPECT_EQ(faults.shortLength, 8);
     EXPECT_EQ(faults.stall, 9);
+    EXPECT_EQ(line->options.radio.refusedTune, 149) << "MR channel 150 is absolute index 149";
+    EXPECT_FALSE(line->options.radio.alignmentMode);
 
     EXPECT_EQ(parse({"--answer-after", "4"})->options.radio.answerAfter, 4);
     EXPECT_EQ(parse({"--wake", "immediate"})->options.radio.wakeMode, WakeMode::Answer);
@@ -80,6 +82,8 @@ TEST(CommandLineTest, MistakesAreNamed)
         {{"--baud", "0"}, "bad value for --baud: 0"},
         {{"--hardware-config", "4"}, "bad value for --hardware-config: 4"},
         {{"--answer-after", "0"}, "bad value for --answer-after: 0"},
+        {{"--refuse-tune", "0"}, "bad value for --refuse-tune: 0"},
+        {{"--refuse-tune", "151"}, "bad value for --refuse-tune: 151"},
         {{"--wake", "sometimes"}, "bad value for --wake: sometimes"},
         {{"--image="}, "bad value for --image: "},
         {{"--wake", "powercycle", "--answer-after", "2"}, "--answer-after goes only with --wake immediate"},
@@ -97,7 +101,7 @@ TEST(CommandLineTest, UsageNamesEveryOption)
     for (const char* option : {"--image FILE", "--save FILE", "--link PATH", "--once", "--wake MODE",
                                "--answer-after N", "--powercycle-delay MS", "--hardware-config V", "--no-echo",
                                "--baud N", "--bad-checksum K", "--nak K", "--silent K", "--short-length K",
-                               "--stall K", "--help"})
+                               "--stall K", "--refuse-tune N", "--no-alignment", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -85,6 +85,44 @@ TEST_F(ProgramTest, ServesTheImageThroughTheLinkUntilSignalledThenRemovesTheLink
     }
 }
 
+TEST_F(ProgramTest, AnAlignmentSessionIsReportedLineByLine)
+{
+    ChildProcess program = kt57sim({"--once"});
+    const std::string device = servedDevice(program);
+    {
+        SlavePort port(device);
+        ASSERT_TRUE(uploadImage(port));
+        enterAlignment(port);
+        alignCommand(port, '0', {11}, 1);
+        alignCommand(port, '4', {}, 1);
+        alignCommand(port, 0xF1, {0, 37, 0x12, 0x34}, 5);
+        alignCommand(port, '6', {}, 1);
+    }
+    for (const char* line : {"read of the whole memory completed", "alignment mode entered", "tuned to MR channel 12",
+                             "transmitter on", "adjustment word 37 written: 0x1234", "transmitter off",
+                             "alignment mode left"})
+        EXPECT_EQ(program.readLine(kAnswerLimit), std::string("kt57sim: ") + line);
+    EXPECT_EQ(program.wait(kAnswerLimit).status, 0);
+}
+
+TEST_F(ProgramTest, ATransmitterLeftOnGoesOffWhenTheProgramLetsGoOfTheLine)
+{
+    ChildProcess program = kt57sim({"--once"});
+    const std::string device = servedDevice(program);
+    {
+        SlavePort port(device);
+        ASSERT_TRUE(uploadImage(port));
+        enterAlignment(port);
+        alignCommand(port, '4', {}, 1);
+        EXPECT_EQ(program.readLine(kAnswerLimit), "kt57sim: read of the whole memory completed");
+        EXPECT_EQ(program.readLine(kAnswerLimit), "kt57sim: alignment mode entered");
+        EXPECT_EQ(program.readLine(kAnswerLimit), "kt57sim: transmitter on");
+    }
+    EXPECT_EQ(program.readLine(kAnswerLimit), "kt57sim: transmitter off");
+    EXPECT_EQ(program.readLine(kAnswerLimit), "kt57sim: alignment mode left");
+    EXPECT_EQ(program.wait(kAnswerLimit).status, 0);
+}
+
 TEST_F(ProgramTest, OnceEndsAfterADownloadAndSavesTheMemory)
 {
     const fs::path saved = folder / "saved.k57";
