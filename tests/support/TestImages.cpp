@@ -17,6 +17,7 @@ MemoryImage imageWithMrChannels(std::initializer_list<MrChannel> channels)
     ImageData data;
     data.image = defaultImage();
     unpackImage(data);
+    data.system.bookOnly = 0;  // the main view opens on the MR GROUP
     for (int index = 0; index < kGroupSize[GroupMr]; ++index)
         data.table.entries[index].empty = 1;
     for (const MrChannel& channel : channels) {

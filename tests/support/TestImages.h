@@ -20,8 +20,8 @@ struct MrChannel {
 inline constexpr std::int32_t kAmHz = 121500000;
 inline constexpr std::int32_t kFmHz = 156800000;
 
-// The built-in image with these MR GROUP channels in use and no other; each takes the mode its
-// frequency gives it (AM in the air band, FM above 144 MHz).
+// The built-in image with these MR GROUP channels in use and no other, Book Only off; each takes
+// the mode its frequency gives it (AM in the air band, FM above 144 MHz).
 MemoryImage imageWithMrChannels(std::initializer_list<MrChannel> channels);
 
 } // namespace kt57::test
