@@ -8,6 +8,8 @@
 #include "CommPort.h"
 #include "Delay.h"
 
+#include "model/AlignCommandBytes.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -19,25 +21,6 @@ struct AlignLink {
     CCommPort& port;
     Delay& delay;
 };
-
-namespace align {
-enum Command : std::uint8_t {
-    TuneChannel = '0',
-    LiveReadings = '1',
-    TransmitPower = '2',
-    ModulationLevel = '3',
-    StartTransmit = '4',
-    EndLiveAdjustment = '5',
-    LeaveAlignment = '6',
-    ReferenceTuning = '7',
-    AngleReading = '8',
-    SidetoneLevel = '9',
-    ReceiveTuning = ':',
-    ReadWord = 0xF0,
-    WriteWord = 0xF1,
-};
-inline constexpr std::size_t kLiveReadingsSize = 6;
-} // namespace align
 
 // Sends one command frame and takes the radio's answer: 0 acknowledged, 1 refused or not
 // sent, 2 no answer.

@@ -1,5 +1,7 @@
 #include "AlignmentResponder.h"
 
+#include "model/AlignCommandBytes.h"
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -12,21 +14,7 @@ constexpr std::uint8_t kAck = 0x06;
 constexpr std::uint8_t kNak = 0x15;
 constexpr int kMrChannelCount = 150;
 
-enum Command : std::uint8_t {
-    TuneChannel = '0',
-    LiveReadings = '1',
-    TransmitPower = '2',
-    ModulationLevel = '3',
-    StartTransmit = '4',
-    EndLiveAdjustment = '5',
-    LeaveAlignment = '6',
-    ReferenceTuning = '7',
-    AngleReading = '8',
-    SidetoneLevel = '9',
-    ReceiveTuning = ':',
-    ReadWord = 0xF0,
-    WriteWord = 0xF1,
-};
+using namespace align;
 
 std::uint16_t bigEndian(std::uint8_t high, std::uint8_t low)
 {
