@@ -113,13 +113,13 @@ void CRawDataDlg::fillTable(const FileTrailer& trailer)
     grid.SetRow(1);
     grid.SetCol(1);
 
-    // Every column in view, about 16 rows high.
+    // Every column in view, and 16 whole rows under the heading row.
     QTableWidget* table = grid.table();
     int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
     for (int col = 0; col < kRawColumns; ++col)
         width += table->columnWidth(col);
     const int rowHeight = table->verticalHeader()->defaultSectionSize();
-    grid.setFixedSize(width, (kVisibleRows + 1) * rowHeight + 2 * table->frameWidth() + 4);
+    grid.setFixedSize(width, (kVisibleRows + 1) * rowHeight + 2 * table->frameWidth());
 }
 
 void CRawDataDlg::accept()
