@@ -1,6 +1,7 @@
 #include "align/AlignDialog.h"
 
 #include "align/AlignValueDialog.h"
+#include "model/SettingsPage.h"
 #include "model/Strings.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ namespace kt57 {
 
 namespace {
 
+constexpr int kChannelListId = 2890;  // the channel list's control and help-line id
 constexpr int kTypedCharacters = 3;
 // The edit holds "Error" too, though no more than three characters can be typed into it.
 constexpr int kTypedEditLength = 5;
@@ -139,7 +141,7 @@ void CAlignDlg::buildChannelPanel(QGridLayout* layout)
     layout->addWidget(new QLabel(QStringLiteral("Channel No."), this), 0, 0);
     m_channel = new QComboBox(this);
     m_channel->setObjectName(QStringLiteral("channel"));
-    m_channel->setToolTip(qText(stringText(2890)).section(QLatin1Char('\n'), 0, 0));
+    m_channel->setToolTip(qText(helpLine(kChannelListId).help));
     m_channel->installEventFilter(this);
     layout->addWidget(m_channel, 0, 1);
     for (int i = 0; i < kChannelValueCount; ++i) {

@@ -1,5 +1,6 @@
 #include "align/AlignValueDialog.h"
 
+#include "model/SettingsPage.h"
 #include "model/TextFormat.h"
 
 #include <QEvent>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kSliderWidth = 360;
 constexpr int kEditCharacters = 3;
+constexpr int kValueEditId = 1235;  // the value edit's control and help-line id
 
 QString qText(const std::string& text)
 {
@@ -40,7 +42,7 @@ CAlignValueDlg::CAlignValueDlg(QWidget* parent, const QString& title, int value,
     m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), m_edit));
     m_edit->setAlignment(Qt::AlignRight);
     m_edit->setFixedWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-    m_edit->setToolTip(QStringLiteral("Edit Align Value(0-255)"));
+    m_edit->setToolTip(qText(helpLine(kValueEditId).help));
     m_edit->installEventFilter(this);
 
     m_slider->setObjectName(QStringLiteral("slider"));

@@ -33,7 +33,6 @@ public:
     // "%d" of the item's value, or "Error".
     std::string valueText(int item) const;
 
-    void loadValues();
     void storeValues();
 
     // Tunes the radio to entry `selection` of the list ('0'). Success stores changed values
@@ -73,6 +72,7 @@ public:
     void abandon();
 
 private:
+    void loadValues();
     bool writeItem(int item, int value);
     void writeTuningPoint(int tuningItem);
 

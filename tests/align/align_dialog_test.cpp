@@ -216,7 +216,7 @@ TEST_F(AlignDialogTest, TheCloseBoxStoresTheValuesAndLeavesAlignmentModeAsOkDoes
 
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(radio->waitFor([](const RadioStatus& s) { return !s.inAlignment; }));
-    EXPECT_EQ(test::alignmentBlock(radio->data.image), radio->alignmentBlock());
+    EXPECT_EQ(test::alignmentBlock(radio->data.image), test::alignmentBlock(radio->radio.memory()));
     EXPECT_EQ(g_bDataChanged, 1) << "the channel chosen at the start marks the dialog changed";
 }
 

@@ -40,11 +40,6 @@ QString valueText(QWidget& dialog, int id)
     return dialog.findChild<QLabel*>(QStringLiteral("value%1").arg(id))->text();
 }
 
-std::vector<std::uint8_t> alignmentBlock(const MemoryImage& image)
-{
-    return {image.begin() + 70, image.begin() + 94};
-}
-
 class AlignCommandTest : public ::testing::Test {
 protected:
     // A radio with MR channels 2 (AM) and 5 (FM) on COM 1, and the main window in maintenance mode.
@@ -109,7 +104,7 @@ TEST_F(AlignCommandTest, ATechniciansRoundLeavesTheRadioAndTheImageAgreeing)
     const MemoryImage radioNow = radio->memory();
     EXPECT_EQ(radioNow[72], reading);
     EXPECT_EQ(radioNow[75], 150);
-    EXPECT_EQ(alignmentBlock(document().image), alignmentBlock(radioNow));
+    EXPECT_EQ(test::alignmentBlock(document().image), test::alignmentBlock(radioNow));
     EXPECT_EQ(g_bDataChanged, 1);
     EXPECT_TRUE(world.prompts.shown.empty());
     EXPECT_EQ(document().table.entries[4].rxHz, kFmHz) << "the radio's channels came with the read";

@@ -1,3 +1,6 @@
+// The alignment items: their places in the image, the parts of their words, typed values and
+// their ranges, the channels offered and what the dialog shows of one.
+
 #include "model/AlignmentItems.h"
 
 #include "model/Document.h"

@@ -1,3 +1,5 @@
+// The value slider's rules: moves, refusals, typed values, the arrow keys and OK.
+
 #include "model/AlignSliderRules.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The raw data dialog's texts: headings, byte cells and the bytes that edited cells give.
+
 #include "model/RawDataText.h"
 
 #include <gtest/gtest.h>

@@ -34,4 +34,9 @@ MemoryImage imageWithMrChannels(std::initializer_list<MrChannel> channels)
     return data.image;
 }
 
+std::vector<std::uint8_t> alignmentBlock(const MemoryImage& image)
+{
+    return {image.begin() + 70, image.begin() + 94};
+}
+
 } // namespace kt57::test

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace kt57::test {
 
@@ -23,5 +24,8 @@ inline constexpr std::int32_t kFmHz = 156800000;
 // The built-in image with these MR GROUP channels in use and no other, Book Only off; each takes
 // the mode its frequency gives it (AM in the air band, FM above 144 MHz).
 MemoryImage imageWithMrChannels(std::initializer_list<MrChannel> channels);
+
+// Bytes 70..93: the alignment block, the radio's adjustment words 35..46.
+std::vector<std::uint8_t> alignmentBlock(const MemoryImage& image);
 
 } // namespace kt57::test

@@ -10,9 +10,6 @@ namespace kt57::test {
 
 namespace {
 
-constexpr std::size_t kBlockFirst = 70;
-constexpr std::size_t kBlockEnd = 94;
-
 SimulatorOptions optionsFor(const MemoryImage& memory, const RadioBehaviour& behaviour)
 {
     SimulatorOptions options;
@@ -61,16 +58,6 @@ bool AlignRadio::enterAlignment()
 bool AlignRadio::waitFor(const std::function<bool(const RadioStatus&)>& done) const
 {
     return QTest::qWaitFor([&] { return done(radio.status()); }, kWaitLimitMs);
-}
-
-std::vector<std::uint8_t> AlignRadio::alignmentBlock() const
-{
-    return test::alignmentBlock(radio.memory());
-}
-
-std::vector<std::uint8_t> alignmentBlock(const MemoryImage& image)
-{
-    return {image.begin() + kBlockFirst, image.begin() + kBlockEnd};
 }
 
 } // namespace kt57::test

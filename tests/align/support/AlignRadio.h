@@ -26,8 +26,6 @@ public:
     bool enterAlignment();
     // Polls the radio's status until `done` holds, keeping the UI thread's events running.
     bool waitFor(const std::function<bool(const RadioStatus&)>& done) const;
-    // The words 35..46 as the radio holds them: its memory bytes 70..93.
-    std::vector<std::uint8_t> alignmentBlock() const;
 
     SimulatedRadio radio;
     PosixSerialDevice device;
@@ -36,8 +34,5 @@ public:
     AlignLink link{port, delay};
     ImageData data;
 };
-
-// Image bytes 70..93.
-std::vector<std::uint8_t> alignmentBlock(const MemoryImage& image);
 
 } // namespace kt57::test
