@@ -84,26 +84,13 @@ CAlignDlg::CAlignDlg(QWidget* parent, ImageData& data, const AlignLink& link, Pr
     auto* channelPanel = new QGridLayout;
     buildChannelPanel(channelPanel);
 
-    auto* amGroup = new QGroupBox(QStringLiteral("AM"), this);
-    auto* amRows = new QGridLayout(amGroup);
-    for (int item : kAmRowItems)
-        buildItemRow(amRows, item);
-    auto* fmGroup = new QGroupBox(QStringLiteral("FM"), this);
-    auto* fmRows = new QGridLayout(fmGroup);
-    for (int item : kFmRowItems)
-        buildItemRow(fmRows, item);
     auto* squelch = new QVBoxLayout;
-    squelch->addWidget(amGroup);
-    squelch->addWidget(fmGroup);
+    squelch->addWidget(buildGroup(QStringLiteral("AM"), kAmRowItems));
+    squelch->addWidget(buildGroup(QStringLiteral("FM"), kFmRowItems));
     squelch->addStretch();
-
     // A blank title keeps the frame level with the AM group's.
-    auto* otherGroup = new QGroupBox(QStringLiteral(" "), this);
-    auto* otherRows = new QGridLayout(otherGroup);
-    for (int item : kOtherItems)
-        buildItemRow(otherRows, item);
     auto* others = new QVBoxLayout;
-    others->addWidget(otherGroup);
+    others->addWidget(buildGroup(QStringLiteral(" "), kOtherItems));
     others->addStretch();
 
     auto* columns = new QHBoxLayout;
@@ -157,6 +144,15 @@ void CAlignDlg::buildChannelPanel(QGridLayout* layout)
     layout->addWidget(caution, kChannelValueCount + 1, 0, 1, 2);
     layout->setRowStretch(kChannelValueCount + 2, 1);
     connect(m_channel, &QComboBox::currentIndexChanged, this, &CAlignDlg::changeChannel);
+}
+
+QGroupBox* CAlignDlg::buildGroup(const QString& title, std::span<const int> items)
+{
+    auto* group = new QGroupBox(title, this);
+    auto* rows = new QGridLayout(group);
+    for (int item : items)
+        buildItemRow(rows, item);
+    return group;
 }
 
 void CAlignDlg::buildItemRow(QGridLayout* layout, int item)

@@ -11,9 +11,11 @@
 #include <QDialog>
 
 #include <array>
+#include <span>
 
 class QComboBox;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +48,7 @@ private:
     };
 
     void buildChannelPanel(QGridLayout* layout);
+    QGroupBox* buildGroup(const QString& title, std::span<const int> items);
     void buildItemRow(QGridLayout* layout, int item);
     void start();
     void changeChannel(int selection);
