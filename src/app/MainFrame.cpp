@@ -207,6 +207,7 @@ void CMainFrame::connectMaintenanceCommands()
     });
     auto* rawData = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9), this);
     connect(rawData, &QShortcut::activated, this, [this] {
+        m_view->finishEntry();  // the dialog shows the image as bytes
         runRawDataDialog(this, m_app.document);
         m_view->OnUpdate();
         updateCommandStates();

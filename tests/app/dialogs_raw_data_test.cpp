@@ -24,6 +24,10 @@ namespace {
 constexpr std::size_t kBookRxLow = 2403;
 constexpr int kBookRxRow = 151;
 constexpr int kBookRxCol = 4;
+// BOOK channel 1's first TAG byte: row 150, column 11.
+constexpr std::size_t kBookTagFirst = 2394;
+constexpr int kBookTagRow = 150;
+constexpr int kBookTagCol = 11;
 
 CRawDataDlg& rawData(QWidget& dialog) { return static_cast<CRawDataDlg&>(dialog); }
 QTableWidget* table(QWidget& dialog) { return rawData(dialog).grid()->table(); }
@@ -208,6 +212,33 @@ TEST(RawDataFrame, ShiftF9InMaintenanceModeOpensTheDialogAndOkRedrawsTheView)
     EXPECT_TRUE(opened);
     EXPECT_EQ(world.document.data().image[kBookRxLow], 0xC4);
     EXPECT_EQ(viewGrid->GetTextMatrix(2, 3), QStringLiteral("118.025")) << "25 kHz more, redrawn";
+}
+
+TEST(RawDataFrame, ShiftF9TakesAnOpenEntryInTheGridWithIt)
+{
+    test::FrameWorld world;
+    g_bMaintenanceMode = 1;
+    auto frame = world.makeFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    CMSFlexGrid* viewGrid = frame->view()->grid();
+    ASSERT_TRUE(test::giveFocus(viewGrid->table()));
+    viewGrid->SetRow(2);
+    viewGrid->SetCol(2);  // BOOK channel 1's TAG
+    test::typeIntoFocus(QStringLiteral("sky"));
+    ASSERT_TRUE(frame->view()->editBox()->isVisible());
+    QString shownTagByte;
+    test::whenDialogActive(QStringLiteral("fileData"), [&](QWidget& dialog) {
+        shownTagByte = rawData(dialog).grid()->GetTextMatrix(kBookTagRow, kBookTagCol);
+        dialog.close();
+    });
+
+    test::pressOnFocus(Qt::Key_F9, Qt::ShiftModifier);
+
+    ImageData packed = world.document.data();
+    packImage(packed);
+    EXPECT_EQ(packed.table.entries[150].tag, "SKY     ");
+    EXPECT_EQ(shownTagByte, QString::fromStdString(rawByteText(packed.image[kBookTagFirst])))
+        << "the table shows the TAG as typed";
 }
 
 TEST(RawDataFrame, ShiftF9OutsideMaintenanceModeDoesNothing)
