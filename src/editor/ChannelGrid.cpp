@@ -2,6 +2,12 @@
 
 #include "editor/CMSFlexGrid.h"
 #include "editor/ChannelCellText.h"
+#include "model/ChannelEdits.h"
+
+#include <QStyle>
+#include <QTableWidget>
+
+#include <algorithm>
 
 namespace kt57 {
 
@@ -15,6 +21,20 @@ constexpr CellColour kChannelColour{QPalette::Current, QPalette::Text};
 
 } // namespace
 
+// The twips were chosen for a narrow 8-point font; the desktop's font is wider, and a TAG cut
+// short ("APPROA…") is of no use. So the TAG column is never narrower than a TAG of eight of the
+// widest characters with the cell's margins.
+int ChannelGrid::widthTwips(int column, const std::array<int, 8>& itemVisible) const
+{
+    const int twips = columnWidthTwips(column, itemVisible);
+    if (column != ColumnTag || twips == 0)
+        return twips;
+    const QTableWidget& table = *m_grid.table();
+    const int margins = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1) + 1;
+    const int fullTag = table.fontMetrics().horizontalAdvance(QString(kTagLength, QLatin1Char('W'))) + margins;
+    return std::max(twips, fullTag * kTwipsPerPixel);
+}
+
 void ChannelGrid::initialise(const std::array<int, 8>& itemVisible)
 {
     m_grid.SetRows(kGridHeadingRows + 1);
@@ -26,7 +46,7 @@ void ChannelGrid::initialise(const std::array<int, 8>& itemVisible)
         m_grid.SetMergeRow(row, true);
     for (int column = 0; column < kGridColumnCount; ++column) {
         const GridColumn& layout = kGridColumns[static_cast<std::size_t>(column)];
-        m_grid.SetColWidth(column, columnWidthTwips(column, itemVisible));
+        m_grid.SetColWidth(column, widthTwips(column, itemVisible));
         m_grid.SetColAlignment(column, kCentreTop);
         m_grid.SetTextMatrix(0, column, QString::fromLatin1(layout.heading0));
         m_grid.SetTextMatrix(1, column, QString::fromLatin1(layout.heading1));
@@ -54,7 +74,7 @@ void ChannelGrid::redrawAfterChange(const ChannelTable& table, int index, int ro
 void ChannelGrid::applyItemWidths(int item, const std::array<int, 8>& itemVisible)
 {
     for (int column : itemColumns(item))
-        m_grid.SetColWidth(column, columnWidthTwips(column, itemVisible));
+        m_grid.SetColWidth(column, widthTwips(column, itemVisible));
 }
 
 void ChannelGrid::writeCell(const ChannelTable& table, int index, int row, int column)

@@ -24,6 +24,7 @@ public:
     void applyItemWidths(int item, const std::array<int, 8>& itemVisible);
 
 private:
+    int widthTwips(int column, const std::array<int, 8>& itemVisible) const;
     void writeCell(const ChannelTable& table, int index, int row, int column);
     void colourRow(const ChannelData& channel, int row);
 

@@ -58,6 +58,9 @@ protected:
         return widths;
     }
 
+    // The TAG column's width: 1080 twips, or wider where the font needs it (tested on its own).
+    int tagWidth() { return grid().GetColWidth(2); }
+
     // Presses F2 on the grid and gives the group line and the row count that follow.
     std::pair<QString, int> pressF2()
     {
@@ -117,10 +120,21 @@ TEST_F(MainViewTest, GridOfTheDefaultImage)
                                                  "-", "-", "Simplex"}));
     EXPECT_EQ(grid().GetTextMatrix(3, 0), "2");
     EXPECT_EQ(grid().GetTextMatrix(101, 0), "100");
-    EXPECT_EQ(columnWidths(), (std::vector<int>{720, 480, 1080, 1080, 1080, 720, 720, 480, 480, 720, 960}));
+    EXPECT_EQ(columnWidths(), (std::vector<int>{720, 480, tagWidth(), 1080, 1080, 720, 720, 480, 480, 720, 960}));
     EXPECT_EQ(grid().GetRow(), 2);
     EXPECT_EQ(grid().GetCol(), 0);
     EXPECT_EQ(data().table.currentIndex, 150);
+}
+
+TEST_F(MainViewTest, TheTagColumnShowsAWholeTagOfWideCharacters)
+{
+    auto& table = *grid().table();
+    EXPECT_GE(tagWidth(), 1080);
+    EXPECT_GT(table.columnWidth(2), table.fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWW")));
+
+    g_abItemVisible[1] = 0;  // hidden, it has no width at all
+    view.OnUpdate();
+    EXPECT_EQ(tagWidth(), 0);
 }
 
 TEST_F(MainViewTest, HiddenItemsHaveNoWidthFromTheStart)
@@ -240,7 +254,7 @@ TEST_F(MainViewTest, VisibleDialogOkAppliesTheBoxes)
     ASSERT_TRUE(view.showVisibleDialog());
     EXPECT_EQ(g_abItemVisible, (std::array<int, 8>{1, 1, 1, 0, 1, 1, 1, 0}));
     view.OnUpdate();
-    EXPECT_EQ(columnWidths(), (std::vector<int>{720, 480, 1080, 1080, 1080, 0, 0, 480, 480, 720, 0}));
+    EXPECT_EQ(columnWidths(), (std::vector<int>{720, 480, tagWidth(), 1080, 1080, 0, 0, 480, 480, 720, 0}));
 }
 
 TEST_F(MainViewTest, VisibleDialogCancelKeepsTheFlags)
