@@ -2,6 +2,7 @@
 
 #include "MainFrame.h"
 #include "PasswordDialog.h"
+#include "PdfCommand.h"
 #include "TerminationSignals.h"
 #include "editor/CMSFlexGrid.h"
 #include "editor/MainView.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iostream>
 #include <string_view>
 
 namespace kt57 {
@@ -125,8 +127,26 @@ void CKT57App::ExitInstance()
     m_port.release();
 }
 
+namespace {
+
+// The report as a PDF, with no window: the offscreen platform needs no display.
+int runPdf(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const std::vector<std::string> arguments(argv + 2, argv + argc);
+    return runPdfCommand(arguments,
+                         QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
+                         std::cerr);
+}
+
+} // namespace
+
 int CKT57App::run(int argc, char* argv[])
 {
+    if (argc > 1 && std::string_view(argv[1]) == kPdfSwitch)
+        return runPdf(argc, argv);
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KT57Win"));
     QApplication::setQuitOnLastWindowClosed(false);

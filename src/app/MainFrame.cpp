@@ -13,6 +13,7 @@
 #include "editor/MainView.h"
 #include "model/ProgramState.h"
 #include "model/Strings.h"
+#include "print/ReportPrinting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,8 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -55,7 +54,8 @@ int commandOf(const QAction* action)
 } // namespace
 
 CMainFrame::CMainFrame(AppContext& app, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_view(new RAZ57Izad(app, this))
+    : QMainWindow(parent), m_app(app), m_view(new RAZ57Izad(app, this)),
+      m_printing(new ReportPrinting(app, this))
 {
     setCentralWidget(m_view);
     createMenus();
@@ -138,6 +138,7 @@ void CMainFrame::connectCommands()
     connectMaintenanceCommands();
     connectHelpCommands();
     connectSettingsCommands();
+    connectPrintCommands();
 }
 
 // A command that saves, sends, prints, replaces or reads the image as bytes takes an open
@@ -159,7 +160,6 @@ void CMainFrame::connectDocumentCommands()
     connect(action(cmd::FileSave), &QAction::triggered, this, [&document] { document.OnFileSave(); });
     connect(action(cmd::FileSaveAs), &QAction::triggered, this,
             [&document] { document.OnFileSaveAs(); });
-    connect(action(cmd::FilePrintSetup), &QAction::triggered, this, &CMainFrame::runPrintSetup);
     connect(action(cmd::FileConfigure), &QAction::triggered, this, &CMainFrame::runConfigure);
     connect(action(cmd::AppExit), &QAction::triggered, this, &QWidget::close);
 }
@@ -343,16 +343,6 @@ QLineEdit* CMainFrame::focusedEditInView() const
     return edit && m_view->isAncestorOf(edit) ? edit : nullptr;
 }
 
-void CMainFrame::runPrintSetup()
-{
-    QPrinter printer;
-    QPageSetupDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    g_strPrinterName = printer.printerName().toStdString();
-    m_view->updateHeader();
-}
-
 void CMainFrame::runConfigure()
 {
     runConfigurationDialog(this, m_app);
@@ -383,6 +373,12 @@ void CMainFrame::closeWithoutQuestions()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // A close while the report prints or is previewed ends the preview; the window stays.
+    if (m_printing->isRunning()) {
+        m_printing->closePreview();
+        event->ignore();
+        return;
+    }
     m_view->finishEntry();
     if (m_askBeforeClosing && !m_app.document.PromptSaveChanges()) {
         event->ignore();

@@ -19,6 +19,7 @@ class QToolBar;
 namespace kt57 {
 
 class RAZ57Izad;
+class ReportPrinting;
 
 class CMainFrame : public QMainWindow, public DocumentObserver {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
     ~CMainFrame() override;
 
     RAZ57Izad* view() const { return m_view; }
+    ReportPrinting* printing() const { return m_printing; }
     // The action of command `commandId` (toolbar buttons have their own); null if none.
     QAction* action(int commandId) const;
     QLabel* clockPane() const { return m_clockPane; }
@@ -74,6 +76,7 @@ private:
     void connectMaintenanceCommands();  // Align and the raw data dialog (Shift+F9)
     void connectHelpCommands();
     void connectSettingsCommands();
+    void connectPrintCommands();
 
     void updateClock();
     void requestHelp(int topic);
@@ -85,12 +88,12 @@ private:
     void updateUndoRedo();
     QLineEdit* focusedEditInView() const;
     bool gridHasFocus() const;
-    void runPrintSetup();
     void runConfigure();
     void showColumnDialog();
 
     AppContext& m_app;
     RAZ57Izad* m_view;
+    ReportPrinting* m_printing;
     QToolBar* m_toolBar = nullptr;
     QLabel* m_clockPane = nullptr;
     QTimer m_timer;

@@ -1,23 +1,10 @@
 #pragma once
-// Message boxes on a terminal. Every message goes to the error stream with its line breaks as
-// newlines. Nobody is there to answer a question, so a question is shown with the answer Yes:
-// the command line has already said what to do (for instance, which file to write).
+// The kt57 tool's messages: on the terminal's error stream, questions answered Yes.
 
-#include "model/Prompts.h"
-
-#include <ostream>
+#include "model/StreamPrompts.h"
 
 namespace kt57::cli {
 
-class CliPrompts : public Prompts {
-public:
-    explicit CliPrompts(std::ostream& err) : m_err(err) {}
-
-    Answer show(const Message& message) override;
-    void beep() override {}
-
-private:
-    std::ostream& m_err;
-};
+using CliPrompts = StreamPrompts;
 
 } // namespace kt57::cli

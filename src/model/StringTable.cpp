@@ -82,6 +82,9 @@ constexpr Entry kEntries[] = {
     {str::PreviewOnePage, "&One Page"},
     {str::PreviewPageCount, "2 Page"},
 
+    // Printing and exchanging channel lists
+    {str::PrintFailed, "The report could not be printed on %1."},
+
     // Value slider
     {1235, "Edit Align Value(0-255)\n<ENTER>"},
 

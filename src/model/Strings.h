@@ -63,6 +63,9 @@ enum Id : int {
     PreviewOnePage = 254,
     PreviewPageCount = 255,     // the page-count button's first caption
 
+    // Printing and exchanging channel lists
+    PrintFailed = 270,          // %1 the printer or the file printed to
+
     // Status bar: the message pane's idle text and the indicator panes
     IdleMessage = 57345,
     IndicatorCaps = 59137,

@@ -1,6 +1,6 @@
-#include "CliPrompts.h"
+#include "StreamPrompts.h"
 
-namespace kt57::cli {
+namespace kt57 {
 namespace {
 
 std::string terminalText(std::string text)
@@ -12,7 +12,7 @@ std::string terminalText(std::string text)
 
 } // namespace
 
-Answer CliPrompts::show(const Message& message)
+Answer StreamPrompts::show(const Message& message)
 {
     m_err << terminalText(message.text);
     if (message.buttons == Buttons::Ok) {
@@ -23,4 +23,4 @@ Answer CliPrompts::show(const Message& message)
     return Answer::Yes;
 }
 
-} // namespace kt57::cli
+} // namespace kt57
