@@ -11,8 +11,8 @@ namespace kt57 {
 namespace {
 
 constexpr qreal kLargestPointSize = 10.0;
-constexpr qreal kSmallestPointSize = 4.0;
-constexpr qreal kPointSizeStep = 0.25;
+constexpr qreal kSmallestPointSize = 0.5;
+constexpr qreal kShrinkFactor = 0.98;
 constexpr int kLeftMarginCharacters = 5;
 
 ReportPageLayout layoutWith(const QFont& font, QPaintDevice& device)
@@ -27,10 +27,11 @@ ReportPageLayout layoutWith(const QFont& font, QPaintDevice& device)
     return layout;
 }
 
-bool fits(const ReportPageLayout& layout, QPaintDevice& device, int columns, int lines)
+// How much the layout must shrink for the text to fit the page: 1 or less when it fits.
+qreal overflow(const ReportPageLayout& layout, QPaintDevice& device, int columns, int lines)
 {
     const qreal width = layout.leftMargin + columns * layout.characterWidth;
-    return width <= device.width() && lines * layout.lineHeight <= device.height();
+    return std::max(width / device.width(), lines * layout.lineHeight / device.height());
 }
 
 // The widest line of any page.
@@ -50,15 +51,17 @@ ReportPageLayout reportPageLayout(QPaintDevice& device, int columns, int lines)
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    qreal size = kLargestPointSize;
-    font.setPointSizeF(size);
+    font.setPointSizeF(kLargestPointSize);
     ReportPageLayout layout = layoutWith(font, device);
-    while (!fits(layout, device, columns, lines) && size > kSmallestPointSize) {
-        size -= kPointSizeStep;
+    // The text grows with the font nearly in proportion; hinting may want a little less.
+    qreal size = kLargestPointSize / std::max<qreal>(1, overflow(layout, device, columns, lines));
+    for (;;) {
         font.setPointSizeF(size);
         layout = layoutWith(font, device);
+        if (overflow(layout, device, columns, lines) <= 1 || size <= kSmallestPointSize)
+            return layout;
+        size = std::max(kSmallestPointSize, size * kShrinkFactor);
     }
-    return layout;
 }
 
 void drawReportPage(QPainter& painter, const ReportPageLayout& layout,

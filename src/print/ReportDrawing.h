@@ -28,7 +28,8 @@ struct ReportPageLayout {
 inline constexpr int kLongestReportPage = 6 + kRowsPerChannelPage + 3;
 
 // The fixed-width font at the largest size up to 10 points with which `columns` characters after
-// the left margin and `lines` lines fit the printable area of `device`.
+// the left margin and `lines` lines fit the printable area of `device`: on small paper the text
+// gets small rather than lost.
 ReportPageLayout reportPageLayout(QPaintDevice& device, int columns, int lines);
 
 // Draws `lines` from the top of the printable area.
