@@ -43,10 +43,8 @@ CKTPreview::CKTPreview(QPrinter& printer, std::function<void(QPrinter&)> paint, 
     m_pageCount->setEnabled(false);
 
     connect(m_print, &QAction::triggered, this, [this] { done(PrintRequested); });
-    connect(m_nextPage, &QAction::triggered, this,
-            [this] { m_pages->setCurrentPage(m_pages->currentPage() + 1); });
-    connect(m_prevPage, &QAction::triggered, this,
-            [this] { m_pages->setCurrentPage(m_pages->currentPage() - 1); });
+    connect(m_nextPage, &QAction::triggered, this, [this] { showPage(m_pages->currentPage() + 1); });
+    connect(m_prevPage, &QAction::triggered, this, [this] { showPage(m_pages->currentPage() - 1); });
     connect(m_zoomIn, &QAction::triggered, this, [this] { setZoomLevel(m_zoomLevel + 1); });
     connect(m_zoomOut, &QAction::triggered, this, [this] { setZoomLevel(m_zoomLevel - 1); });
     connect(m_close, &QAction::triggered, this, &QDialog::reject);
@@ -80,6 +78,12 @@ void CKTPreview::paintPages(QPrinter* printer)
     const bool onePage = m_pages->viewMode() == QPrintPreviewWidget::SinglePageView;
     m_pageCount->setText(
         QString::fromStdString(loadString(onePage ? str::PreviewTwoPage : str::PreviewOnePage)));
+}
+
+void CKTPreview::showPage(int page)
+{
+    m_pages->setCurrentPage(page);
+    updateCommands();
 }
 
 void CKTPreview::setZoomLevel(int level)

@@ -40,6 +40,7 @@ public:
 
 private:
     void paintPages(QPrinter* printer);
+    void showPage(int page);
     void setZoomLevel(int level);
     void updateCommands();
 
