@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "DownloadCommand.h"
 #include "EditCommand.h"
+#include "ExportCsvCommand.h"
 #include "InfoCommand.h"
 #include "ReportCommand.h"
 #include "ResaveCommand.h"
@@ -26,8 +27,9 @@ Command helpCommand()
 // entry here; its code lives in files of its own.
 const std::vector<Command>& commands()
 {
-    static const std::vector<Command> all{resaveCommand(), infoCommand(), reportCommand(), editCommand(),
-                                        uploadCommand(), downloadCommand(), helpCommand()};
+    static const std::vector<Command> all{resaveCommand(),    infoCommand(),   reportCommand(),
+                                          editCommand(),      exportCsvCommand(), uploadCommand(),
+                                          downloadCommand(),  helpCommand()};
     return all;
 }
 
