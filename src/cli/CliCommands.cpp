@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "CliCommand.h"
+#include "DiffCommand.h"
 #include "DownloadCommand.h"
 #include "EditCommand.h"
 #include "ExportCsvCommand.h"
@@ -27,9 +28,9 @@ Command helpCommand()
 // entry here; its code lives in files of its own.
 const std::vector<Command>& commands()
 {
-    static const std::vector<Command> all{resaveCommand(),    infoCommand(),   reportCommand(),
-                                          editCommand(),      exportCsvCommand(), uploadCommand(),
-                                          downloadCommand(),  helpCommand()};
+    static const std::vector<Command> all{resaveCommand(), infoCommand(),       reportCommand(),
+                                          editCommand(),   exportCsvCommand(),  diffCommand(),
+                                          uploadCommand(), downloadCommand(),   helpCommand()};
     return all;
 }
 

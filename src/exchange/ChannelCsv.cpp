@@ -8,12 +8,6 @@
 namespace kt57 {
 namespace {
 
-std::string trimmedTag(std::string tag)
-{
-    tag.erase(tag.find_last_not_of(' ') + 1);
-    return tag;
-}
-
 std::vector<std::string> channelRow(const ChannelData& channel, int index)
 {
     const bool split = channel.split == 1;
@@ -21,7 +15,7 @@ std::vector<std::string> channelRow(const ChannelData& channel, int index)
     if (channel.mode == ModeWx)
         comment += " WX";
     return {std::to_string(index + 1),
-            trimmedTag(channel.tag),
+            withoutTrailingBlanks(channel.tag),
             mhzText(channel.rxHz),
             split ? "split" : "",
             split ? mhzText(channel.txHz) : mhzText(0),

@@ -33,6 +33,12 @@ std::string channelName(int index)
                       ChannelTable::numberInGroup(index));
 }
 
+std::string withoutTrailingBlanks(std::string text)
+{
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
 std::string mhzText(std::int32_t hz)
 {
     const char* sign = hz < 0 ? "-" : "";

@@ -14,6 +14,9 @@ namespace kt57 {
 // The group and number of table entry `index`: "MR 3", "BOOK 12", "WEATHER 1".
 std::string channelName(int index);
 
+// `text` without the blanks at its end, as a TAG or a padded list item reads.
+std::string withoutTrailingBlanks(std::string text);
+
 // Whole hertz as MHz with six decimals: 118008333 gives "118.008333".
 std::string mhzText(std::int32_t hz);
 // A frequency in MHz with up to six decimals ("118.5", "118.008333", "162") in whole hertz;
