@@ -139,6 +139,7 @@ void CMainFrame::connectCommands()
     connectHelpCommands();
     connectSettingsCommands();
     connectPrintCommands();
+    connectExchangeCommands();
 }
 
 // A command that saves, sends, prints, replaces or reads the image as bytes takes an open

@@ -77,6 +77,8 @@ private:
     void connectHelpCommands();
     void connectSettingsCommands();
     void connectPrintCommands();
+    void connectExchangeCommands();
+    void exportCsv();
 
     void updateClock();
     void requestHelp(int topic);

@@ -60,6 +60,9 @@ void CMainFrame::createMenus()
     file->addAction(addCommand(cmd::FileSave, tr("&Save")));
     file->addAction(addCommand(cmd::FileSaveAs, tr("Save &As...")));
     file->addSeparator();
+    file->addAction(addCommand(cmd::FileImportCsv, tr("&Import CSV...")));
+    file->addAction(addCommand(cmd::FileExportCsv, tr("&Export CSV...")));
+    file->addSeparator();
     file->addAction(addCommand(cmd::FilePrint, tr("&Print...")));
     file->addAction(addCommand(cmd::FilePrintPreview, tr("Print Pre&view")));
     file->addAction(addCommand(cmd::FilePrintSetup, tr("P&rint Setup...")));

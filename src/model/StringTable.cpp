@@ -171,6 +171,8 @@ constexpr Entry kEntries[] = {
     {32842, "Information on KT57\nAbout KT57..."},
     {32850, "Configure KT57"},
     {32851, "Align \nAlign"},
+    {32860, "Put the channels of a CSV channel list into the image\nImport CSV"},
+    {32861, "Save the channels as a CSV channel list\nExport CSV"},
 
     // The status bar's idle text
     {str::IdleMessage, "F1 for Help   F2 for Mode Change  F10 for Menus"},

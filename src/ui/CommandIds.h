@@ -14,6 +14,8 @@ enum Id : int {
     FilePrint = 57607,
     FilePrintPreview = 57609,
     FileConfigure = 32850,
+    FileImportCsv = 32860,   // channel lists in CHIRP's CSV format
+    FileExportCsv = 32861,
     AppExit = 57665,
     EditCopy = 57634,
     EditPaste = 57637,
