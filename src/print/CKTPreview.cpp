@@ -90,11 +90,12 @@ void CKTPreview::setZoomLevel(int level)
 {
     if (level < 0 || level > kLargestZoomLevel)
         return;
+    const int page = m_pages->currentPage();
     m_pages->setZoomMode(QPrintPreviewWidget::FitInView);
     if (level > 0)
         m_pages->setZoomFactor(m_pages->zoomFactor() * std::pow(2.0, level));
     m_zoomLevel = level;
-    updateCommands();
+    showPage(page);  // from its top
 }
 
 void CKTPreview::updateCommands()
