@@ -3,9 +3,9 @@
 #include "print/support/PdfText.h"
 
 #include "app/SingleInstance.h"
-#include "model/ImageFile.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +39,7 @@ TEST(FramePdf, WritesTheReportOfTheFileNamed)
     const ImageData listing = test::imageListing(141);
     ImageData saved = listing;
     packImage(saved);
-    test::Bytes file(saved.image.begin(), saved.image.end());
-    file.resize(kImageFileSize, 0);
-    test::writeBytes(folder / "club.k57", file);
+    test::writeImageFile(folder / "club.k57", saved.image);
 
     const test::ChildResult result = runKt57win({"--pdf", "club report.pdf", "club.k57"}, folder.path());
     EXPECT_EQ(result.status, 0) << result.err;

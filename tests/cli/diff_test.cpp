@@ -2,27 +2,20 @@
 
 #include "cli/support/RunKt57.h"
 #include "model/Document.h"
-#include "model/ImageFile.h"
 #include "model/ImageLayout.h"
 #include "support/TempFolder.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
 namespace kt57 {
 namespace {
 
-void writeImage(const std::filesystem::path& path, const MemoryImage& image)
-{
-    test::Bytes bytes(image.begin(), image.end());
-    bytes.resize(kImageFileSize, 0);
-    test::writeBytes(path, bytes);
-}
-
 TEST(DiffCommand, TheSameImagePrintsNothing)
 {
     const test::TempFolder folder;
-    writeImage(folder / "a.k57", defaultImage());
-    writeImage(folder / "b.k57", defaultImage());
+    test::writeImageFile(folder / "a.k57", defaultImage());
+    test::writeImageFile(folder / "b.k57", defaultImage());
     const test::Kt57Run run = test::runKt57("diff a.k57 b.k57", folder.path());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "");
@@ -32,12 +25,12 @@ TEST(DiffCommand, TheSameImagePrintsNothing)
 TEST(DiffCommand, AChangedChannelSettingAndBytePrintALineEach)
 {
     const test::TempFolder folder;
-    writeImage(folder / "a.k57", defaultImage());
+    test::writeImageFile(folder / "a.k57", defaultImage());
     MemoryImage changed = defaultImage();
     changed[layout::kMrChannels + 10] = 0x4B;             // MR 1 on 121.200
     layout::writeField(changed, layout::kVfoAB, 1);
     changed[0x0F00] = 0x5B;
-    writeImage(folder / "b.k57", changed);
+    test::writeImageFile(folder / "b.k57", changed);
 
     const test::Kt57Run run = test::runKt57("diff a.k57 b.k57", folder.path());
     EXPECT_EQ(run.status, 1);
@@ -50,7 +43,7 @@ TEST(DiffCommand, AChangedChannelSettingAndBytePrintALineEach)
 TEST(DiffCommand, AFileThatCannotBeReadIsTrouble)
 {
     const test::TempFolder folder;
-    writeImage(folder / "a.k57", defaultImage());
+    test::writeImageFile(folder / "a.k57", defaultImage());
     const test::Kt57Run run = test::runKt57("diff a.k57 missing.k57", folder.path());
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");

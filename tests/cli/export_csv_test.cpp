@@ -3,20 +3,13 @@
 #include "cli/support/RunKt57.h"
 #include "exchange/ChannelCsv.h"
 #include "model/Document.h"
-#include "model/ImageFile.h"
 #include "support/TempFolder.h"
+#include "support/TestImages.h"
 
 #include <gtest/gtest.h>
 
 namespace kt57 {
 namespace {
-
-void writeImage(const std::filesystem::path& path, const MemoryImage& image)
-{
-    test::Bytes bytes(image.begin(), image.end());
-    bytes.resize(kImageFileSize, 0);
-    test::writeBytes(path, bytes);
-}
 
 std::string csvOf(const MemoryImage& image)
 {
@@ -29,7 +22,7 @@ std::string csvOf(const MemoryImage& image)
 TEST(ExportCsvCommand, WritesTheListToStandardOutputOrToAFile)
 {
     const test::TempFolder folder;
-    writeImage(folder / "club.k57", defaultImage());
+    test::writeImageFile(folder / "club.k57", defaultImage());
 
     const test::Kt57Run toOutput = test::runKt57("export-csv club.k57", folder.path());
     EXPECT_EQ(toOutput.status, 0);
@@ -47,7 +40,7 @@ TEST(ExportCsvCommand, FailsWithAMessageAndWritesNothing)
 {
     const test::TempFolder folder;
     test::writeBytes(folder / "short.k57", test::Bytes(100, 0));
-    writeImage(folder / "club.k57", defaultImage());
+    test::writeImageFile(folder / "club.k57", defaultImage());
 
     const test::Kt57Run unreadable = test::runKt57("export-csv short.k57 out.csv", folder.path());
     EXPECT_EQ(unreadable.status, 1);

@@ -1,6 +1,8 @@
 #include "TestImages.h"
 
+#include "TempFolder.h"
 #include "model/Document.h"
+#include "model/ImageFile.h"
 
 namespace kt57::test {
 
@@ -37,6 +39,13 @@ MemoryImage imageWithMrChannels(std::initializer_list<MrChannel> channels)
 std::vector<std::uint8_t> alignmentBlock(const MemoryImage& image)
 {
     return {image.begin() + 70, image.begin() + 94};
+}
+
+void writeImageFile(const std::filesystem::path& path, const MemoryImage& image)
+{
+    Bytes bytes(image.begin(), image.end());
+    bytes.resize(kImageFileSize, 0);
+    writeBytes(path, bytes);
 }
 
 } // namespace kt57::test

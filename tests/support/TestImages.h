@@ -4,6 +4,7 @@
 #include "model/MemoryImage.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <vector>
 
@@ -27,5 +28,8 @@ MemoryImage imageWithMrChannels(std::initializer_list<MrChannel> channels);
 
 // Bytes 70..93: the alignment block, the radio's adjustment words 35..46.
 std::vector<std::uint8_t> alignmentBlock(const MemoryImage& image);
+
+// Writes `image` as a .K57 file with a zero trailer, as a radio's image is saved.
+void writeImageFile(const std::filesystem::path& path, const MemoryImage& image);
 
 } // namespace kt57::test
