@@ -34,6 +34,11 @@ std::int32_t readDigits(std::string_view digits)
     return static_cast<std::int32_t>(value);
 }
 
+std::int32_t transmitHighHz(const BandRules& rules)
+{
+    return rules.receiveExpansion && rules.txExpansion ? kAmHighExpandedHz : kAmHighHz;
+}
+
 } // namespace
 
 BandRules bandRules(const SystemSettings& system)
@@ -145,9 +150,22 @@ ClassifiedFrequency classifyReceive(std::int32_t hz, int amStep, int fmStep, con
 
 RoundedFrequency clampTransmit(std::int32_t hz, int amStep, const BandRules& rules)
 {
-    const bool expanded = rules.receiveExpansion && rules.txExpansion;
-    hz = std::clamp(hz, kTxLowHz, expanded ? kAmHighExpandedHz : kAmHighHz);
+    hz = std::clamp(hz, kTxLowHz, transmitHighHz(rules));
     return amStep == AmStep833 ? roundTo833(hz) : roundToGrid(hz, kAmGridHz);
+}
+
+bool withinReceiveBands(std::int32_t hz, const BandRules& rules, std::span<const std::int32_t> weatherHz)
+{
+    if (rules.weatherBand && std::find(weatherHz.begin(), weatherHz.end(), hz) != weatherHz.end())
+        return true;
+    if (hz >= kAmLowHz && hz <= (rules.receiveExpansion ? kAmHighExpandedHz : kAmHighHz))
+        return true;
+    return rules.receiveExpansion && hz >= kFmLowHz && hz <= kFmHighHz;
+}
+
+bool withinTransmitBand(std::int32_t hz, const BandRules& rules)
+{
+    return hz >= kTxLowHz && hz <= transmitHighHz(rules);
 }
 
 } // namespace kt57

@@ -56,4 +56,11 @@ ClassifiedFrequency classifyReceive(std::int32_t hz, int amStep, int fmStep, con
 // Clamps a transmit frequency into the transmit band and rounds it by the AM step.
 RoundedFrequency clampTransmit(std::int32_t hz, int amStep, const BandRules& rules);
 
+// Whether classification takes a receive frequency where it is rather than moving it to a band's
+// edge: within the AM band, within the FM band with the receive expansion, or a WEATHER
+// channel's frequency with the weather band.
+bool withinReceiveBands(std::int32_t hz, const BandRules& rules, std::span<const std::int32_t> weatherHz);
+// Whether a transmit frequency lies within the transmit band.
+bool withinTransmitBand(std::int32_t hz, const BandRules& rules);
+
 } // namespace kt57

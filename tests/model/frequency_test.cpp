@@ -114,5 +114,32 @@ TEST(Transmit, ClampsToTheTransmitBand)
     EXPECT_EQ(clampTransmit(118009000, AmStep833, BandRules{}).hz, 118008333);
 }
 
+TEST(Bands, AFrequencyIsWithinTheBandsClassificationKeepsItIn)
+{
+    const BandRules plain{};
+    const BandRules expanded{true, true, true};
+    const std::int32_t weather[] = {162550000};
+    const struct {
+        std::int32_t hz;
+        bool plain;
+        bool expanded;
+    } cases[] = {
+        {107975000, false, false}, {108000000, true, true},   {136975000, true, true},
+        {137000000, false, true},  {143975000, false, true},  {143990000, false, false},
+        {144000000, false, true},  {165000000, false, true},  {165005000, false, false},
+        {162550000, false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(withinReceiveBands(c.hz, plain, weather), c.plain) << c.hz;
+        EXPECT_EQ(withinReceiveBands(c.hz, expanded, weather), c.expanded) << c.hz;
+    }
+    EXPECT_TRUE(withinReceiveBands(162550000, BandRules{true, false, false}, weather));
+    EXPECT_FALSE(withinTransmitBand(117975000, plain));
+    EXPECT_TRUE(withinTransmitBand(118000000, plain));
+    EXPECT_TRUE(withinTransmitBand(136975000, plain));
+    EXPECT_FALSE(withinTransmitBand(140000000, plain));
+    EXPECT_TRUE(withinTransmitBand(143975000, expanded));
+}
+
 } // namespace
 } // namespace kt57
