@@ -19,23 +19,20 @@ struct ReportImage {
 };
 
 // A named file is read as File Open reads it, and a file that cannot be read is an error. Without
-// one, the image is the one start-up loads: the default file beside the program, else the
-// built-in image (which, unlike start-up, is not saved anywhere).
+// one, the image is the one start-up loads: the default file, else the built-in image (which,
+// unlike start-up, is not saved anywhere).
 std::optional<ReportImage> loadImage(const std::vector<std::string>& arguments,
                                      const std::filesystem::path& programDirectory, Prompts& prompts)
 {
     ReportImage loaded;
-    loaded.file = arguments.size() > 1 ? arguments[1] : std::string(kNoFile);
-    if (loaded.file == kNoFile) {
-        const std::string besideProgram = (programDirectory / kDefaultFileName).string();
-        if (fileHasData(besideProgram))
-            loaded.file = besideProgram;
-    }
+    loaded.file = arguments.size() > 1 ? arguments[1] : findDefaultFile(programDirectory);
     FileTrailer trailer{};
-    if (loaded.file == kNoFile)
+    if (arguments.size() == 1 && loaded.file.empty()) {
+        loaded.file = kNoFile;
         loaded.data.image = defaultImage();
-    else if (!ReadImageFile(loaded.file, loaded.data.image, trailer, prompts))
+    } else if (!ReadImageFile(loaded.file, loaded.data.image, trailer, prompts)) {
         return std::nullopt;
+    }
     unpackImage(loaded.data);
     return loaded;
 }

@@ -72,6 +72,20 @@ bool isDefaultFileName(const std::string& path)
     });
 }
 
+// The working directory's default file comes first: that is where the built-in image is saved,
+// beside the settings file, and where a default file saved on purpose lands.
+std::string findDefaultFile(const std::filesystem::path& programDirectory)
+{
+    std::error_code error;
+    const std::filesystem::path inWorkingDirectory = std::filesystem::absolute(kDefaultFileName, error);
+    for (const std::filesystem::path& candidate : {inWorkingDirectory, programDirectory / kDefaultFileName}) {
+        const std::string path = candidate.string();
+        if (!candidate.empty() && path.size() <= kMaxCurrentFileLength && isDefaultFilePresent(path))
+            return path;
+    }
+    return {};
+}
+
 bool saveImageFile(const std::string& path, ImageData& data, const FileTrailer& trailer,
                    Prompts& prompts)
 {
@@ -100,7 +114,7 @@ void Document::LoadImage()
     bool hasSource = false;
     if (g_szCurrentFile == kNoFile) {
         // A default file that is there is read, so that one that cannot be read says so.
-        const std::string defaultFile = findDefaultFile();
+        const std::string defaultFile = findDefaultFile(m_programDirectory);
         hasSource = !defaultFile.empty();
         if (hasSource)
             g_szCurrentFile = defaultFile;
@@ -114,20 +128,6 @@ void Document::LoadImage()
     m_history.restart(packedImage(*m_data), !g_bDataChanged);
     notifyHistoryChanged();
     updateTitle();
-}
-
-// The working directory's default file comes first: that is where the built-in image is saved,
-// beside the settings file, and where a default file saved on purpose lands.
-std::string Document::findDefaultFile() const
-{
-    std::error_code error;
-    const std::filesystem::path inWorkingDirectory = std::filesystem::absolute(kDefaultFileName, error);
-    for (const std::filesystem::path& candidate : {inWorkingDirectory, m_programDirectory / kDefaultFileName}) {
-        const std::string path = candidate.string();
-        if (!candidate.empty() && path.size() <= kMaxCurrentFileLength && isDefaultFilePresent(path))
-            return path;
-    }
-    return {};
 }
 
 // The built-in image, saved at once as the default file in the working directory unless one is

@@ -31,6 +31,10 @@ inline constexpr const char* kDefaultFileName = "KT57default.k57";
 // The longest path the program keeps as its current file name.
 inline constexpr std::size_t kMaxCurrentFileLength = 255;
 
+// The default file start-up loads when it is given no file: the working directory's, else the
+// one in `programDirectory`; empty when neither is there.
+std::string findDefaultFile(const std::filesystem::path& programDirectory);
+
 // Whether the file-name-and-extension part of `path` names the default file (case ignored).
 bool isDefaultFileName(const std::string& path);
 
@@ -104,7 +108,6 @@ public:
 private:
     // The open-document step, on a path that passed its check.
     void OnOpenDocument(const std::string& path);
-    std::string findDefaultFile() const;
     void useBuiltInImage();
     void redrawViews();
     void notifyHistoryChanged();
