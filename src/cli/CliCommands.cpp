@@ -5,6 +5,7 @@
 #include "DownloadCommand.h"
 #include "EditCommand.h"
 #include "ExportCsvCommand.h"
+#include "ImportCsvCommand.h"
 #include "InfoCommand.h"
 #include "ReportCommand.h"
 #include "ResaveCommand.h"
@@ -28,9 +29,10 @@ Command helpCommand()
 // entry here; its code lives in files of its own.
 const std::vector<Command>& commands()
 {
-    static const std::vector<Command> all{resaveCommand(), infoCommand(),       reportCommand(),
-                                          editCommand(),   exportCsvCommand(),  diffCommand(),
-                                          uploadCommand(), downloadCommand(),   helpCommand()};
+    static const std::vector<Command> all{
+        resaveCommand(),    infoCommand(),      reportCommand(), editCommand(),
+        exportCsvCommand(), importCsvCommand(), diffCommand(),   uploadCommand(),
+        downloadCommand(),  helpCommand()};
     return all;
 }
 

@@ -14,20 +14,12 @@
 namespace kt57::cli {
 namespace {
 
-std::string_view refusalText(Refusal refusal)
+std::string refusalText(Refusal refusal)
 {
-    switch (refusal) {
-    case Refusal::EmptySlot: return "the channel's slot is empty";
-    case Refusal::WeatherChannel: return "a WEATHER channel takes only skip";
-    case Refusal::ModeColumn: return "the mode follows the receive frequency";
-    case Refusal::NotAmChannel: return "the channel is not AM";
-    case Refusal::NotFmChannel: return "the channel is not FM";
-    case Refusal::TransmitNeedsSplit: return "only an AM channel with split takes a transmit frequency";
-    case Refusal::SplitOutsideNav: return "split needs a receive frequency from 108.000 to 117.975 MHz";
-    case Refusal::NoSuchChannel: return "there is no such channel to copy (1..260)";
-    case Refusal::SameChannel: return "a channel cannot be copied onto itself";
-    default: return "the column does not take this text (see \"kt57 edit --help\")";
-    }
+    std::string text(refusalReason(refusal));
+    if (refusal == Refusal::TextNotAccepted || refusal == Refusal::NotEditable)
+        text += " (see \"kt57 edit --help\")";
+    return text;
 }
 
 // Opens IN as File Open does: a file of any size but 4104 bytes is refused.

@@ -66,6 +66,22 @@ int chosenStep(const StepChooser& chooseStep, int column, int current, std::size
 
 } // namespace
 
+std::string_view refusalReason(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::EmptySlot: return "the channel's slot is empty";
+    case Refusal::WeatherChannel: return "a WEATHER channel takes only skip";
+    case Refusal::ModeColumn: return "the mode follows the receive frequency";
+    case Refusal::NotAmChannel: return "the channel is not AM";
+    case Refusal::NotFmChannel: return "the channel is not FM";
+    case Refusal::TransmitNeedsSplit: return "only an AM channel with split takes a transmit frequency";
+    case Refusal::SplitOutsideNav: return "split needs a receive frequency from 108.000 to 117.975 MHz";
+    case Refusal::NoSuchChannel: return "there is no such channel to copy (1..260)";
+    case Refusal::SameChannel: return "a channel cannot be copied onto itself";
+    default: return "the column does not take this text";
+    }
+}
+
 EntryStart entryStart(const ChannelTable& table, int index, int column)
 {
     const ChannelData& channel = table.entries.at(static_cast<std::size_t>(index));

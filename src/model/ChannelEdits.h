@@ -48,6 +48,9 @@ enum class Refusal {
     SameChannel,        // a channel copy onto itself
 };
 
+// Why an edit was refused, in words: "the channel is not AM".
+std::string_view refusalReason(Refusal refusal);
+
 // A cell to draw again: the channel's row, as after a change to `column` (the grid knows which
 // cells follow from it; column 0 means the row's colour), or the whole row.
 inline constexpr int kWholeRow = -1;

@@ -84,6 +84,9 @@ constexpr Entry kEntries[] = {
 
     // Printing and exchanging channel lists
     {str::PrintFailed, "The report could not be printed on %1."},
+    {str::ImportedChannels, "Imported %1."},
+    {str::ImportedWithRefusals, "Imported %1; %2 refused:"},
+    {str::ImportFailed, "The channel list %1 cannot be imported:\r\n%2."},
 
     // Value slider
     {1235, "Edit Align Value(0-255)\n<ENTER>"},

@@ -65,6 +65,9 @@ enum Id : int {
 
     // Printing and exchanging channel lists
     PrintFailed = 270,          // %1 the printer or the file printed to
+    ImportedChannels = 271,     // %1 "12 channels"
+    ImportedWithRefusals = 272, // %1 "12 channels", %2 "3 rows"; the refused rows follow
+    ImportFailed = 273,         // %1 the channel list, %2 why
 
     // Status bar: the message pane's idle text and the indicator panes
     IdleMessage = 57345,
