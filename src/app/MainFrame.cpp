@@ -147,7 +147,8 @@ void CMainFrame::connectCommands()
 void CMainFrame::finishEntryBeforeImageCommands()
 {
     for (int id : {int(cmd::FileNew), int(cmd::FileOpen), int(cmd::FileSave), int(cmd::FileSaveAs),
-                   int(cmd::FilePrint), int(cmd::FilePrintPreview), int(cmd::Upload), int(cmd::Download),
+                   int(cmd::FilePrint), int(cmd::FilePrintPreview), int(cmd::FileImportCsv),
+                   int(cmd::FileExportCsv), int(cmd::Upload), int(cmd::Download),
                    int(cmd::ToolbarUpload), int(cmd::ToolbarDownload), int(cmd::System), int(cmd::Common),
                    int(cmd::VfoAB), int(cmd::Align)})
         connect(action(id), &QAction::triggered, m_view, &RAZ57Izad::finishEntry);

@@ -79,6 +79,7 @@ private:
     void connectPrintCommands();
     void connectExchangeCommands();
     void exportCsv();
+    void importCsv();
 
     void updateClock();
     void requestHelp(int topic);

@@ -3,7 +3,11 @@
 
 #include "MainFrame.h"
 
+#include "ImportCsvDialog.h"
+#include "editor/MainView.h"
 #include "exchange/ChannelCsv.h"
+#include "exchange/ChannelImport.h"
+#include "exchange/ChannelListFile.h"
 #include "model/AtomicFile.h"
 #include "model/ProgramState.h"
 #include "model/Strings.h"
@@ -30,7 +34,39 @@ QString suggestedCsvName()
 
 void CMainFrame::connectExchangeCommands()
 {
+    connect(action(cmd::FileImportCsv), &QAction::triggered, this, &CMainFrame::importCsv);
     connect(action(cmd::FileExportCsv), &QAction::triggered, this, &CMainFrame::exportCsv);
+}
+
+// The rows that went through are one undo step; a summary names the refused ones.
+void CMainFrame::importCsv()
+{
+    ImportCsvDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::string path = QFile::encodeName(dialog.fileName().trimmed()).toStdString();
+    const ChannelListFile file = readChannelListFile(path);
+    if (!file.error.empty()) {
+        showString(m_app.prompts, str::ImportFailed, Icon::Error, Buttons::Ok, path, file.error);
+        return;
+    }
+    ImageData& data = m_app.document.data();
+    const ImportResult result = importChannelCsv(data.table, data.system, file.text, dialog.start());
+    if (!result.error.empty()) {
+        showString(m_app.prompts, str::ImportFailed, Icon::Error, Buttons::Ok, path, result.error);
+        return;
+    }
+    if (result.changed) {
+        g_bDataChanged = 1;
+        m_app.document.recordEdit("Import CSV");
+        m_view->OnUpdate();
+    }
+    std::string summary = importSummary(result);
+    for (const std::string& line : refusedRowLines(result))
+        summary += "\r\n" + line;
+    const int id = result.refused.empty() ? str::ImportedChannels : str::ImportedWithRefusals;
+    m_app.prompts.show(Message{id, summary, result.refused.empty() ? Icon::Information : Icon::Warning,
+                               Buttons::Ok});
 }
 
 void CMainFrame::exportCsv()
