@@ -2,11 +2,9 @@
 
 #include "model/ChannelEdits.h"
 #include "model/ChannelTable.h"
+#include "model/TextParse.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
-#include <charconv>
 
 namespace kt57::cli {
 
@@ -16,13 +14,6 @@ constexpr std::array<std::string_view, kChannelColumnCount> kColumnNames{
     "chn", "mode", "tag", "rx", "tx", "amstep", "fmstep", "clock", "tagdisplay", "skip", "split"};
 constexpr std::array<std::string_view, kGroupCount> kGroupWords{"MR", "BOOK", "WX"};
 
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 template <std::size_t N>
 int positionIgnoringCase(const std::array<std::string_view, N>& words, std::string_view word)
 {
@@ -30,15 +21,6 @@ int positionIgnoringCase(const std::array<std::string_view, N>& words, std::stri
         if (sameIgnoringCase(words[i], word))
             return static_cast<int>(i);
     return -1;
-}
-
-std::optional<int> wholeNumber(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 } // namespace

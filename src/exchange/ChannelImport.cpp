@@ -7,12 +7,10 @@
 #include "model/Frequency.h"
 #include "model/Strings.h"
 #include "model/TextFormat.h"
+#include "model/TextParse.h"
 #include "model/ValueNames.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 
 namespace kt57 {
@@ -23,37 +21,12 @@ constexpr std::array<double, 2> kAmStepKhz{25.0 / 3, 25.0};
 constexpr std::array<double, 7> kFmStepKhz{5, 10, 12.5, 15, 20, 25, 50};
 constexpr double kStepTolerance = 0.01;  // "8.33" names the 8.333 kHz step
 
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
 std::string_view trimmed(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::optional<int> wholeNumber(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-std::optional<double> decimalNumber(std::string_view text)
-{
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 // The position of `khz` in a step list, or -1.
