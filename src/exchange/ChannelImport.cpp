@@ -61,6 +61,15 @@ std::string refusedCharacter(std::string_view name)
     return {};
 }
 
+// Whether a TStep text names the channel's step: "25" as well as "25.00", as a spreadsheet may
+// write it back.
+bool sameStep(std::string_view text, const ChannelData& channel)
+{
+    const std::optional<double> khz = decimalNumber(text);
+    const std::optional<double> current = decimalNumber(stepText(channel));
+    return khz && current && std::abs(*khz - *current) < kStepTolerance;
+}
+
 std::string quoted(std::string_view text)
 {
     return "\"" + std::string(text) + "\"";
@@ -178,10 +187,14 @@ std::optional<std::string> RowImport::applyToWeatherChannel(std::int32_t rxHz)
     const std::optional<std::string> name = field(&Columns::name);
     const std::optional<std::string> step = field(&Columns::step);
     const std::optional<std::string> duplex = field(&Columns::duplex);
-    const bool same = rxHz == current.rxHz &&
-                      (!name || *name == withoutTrailingBlanks(current.tag)) &&
-                      (!step || step->empty() || *step == stepText(current)) &&
-                      (!duplex || (*duplex == "split") == (current.split == 1));
+    const bool sameSplit =
+        !duplex || (duplex->empty() && current.split == 0) ||
+        (*duplex == "split" && current.split == 1 &&
+         hzFromMhzText(field(&Columns::offset).value_or("")) == current.txHz);
+    const bool same = rxHz == current.rxHz && sameSplit &&
+                      (!name || withoutTrailingBlanks(name->substr(0, kTagLength)) ==
+                                    withoutTrailingBlanks(current.tag)) &&
+                      (!step || step->empty() || sameStep(*step, current));
     if (!same)
         return std::string("a WEATHER channel takes a change of Skip only");
     return applySkip();

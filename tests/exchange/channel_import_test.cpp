@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 namespace kt57 {
 namespace {
@@ -69,6 +70,28 @@ TEST(ChannelImport, ExportThenImportChangesNothingThatSaveWrites)
         EXPECT_FALSE(result.changed) << "image " << i;
         EXPECT_EQ(saved(data), before) << "image " << i;
     }
+}
+
+TEST(ChannelImport, NumbersAsASpreadsheetWritesThemBackChangeNothing)
+{
+    ImageData data = opened(defaultImage());
+    data.table.entries[2].empty = 0;
+    data.table.entries[2].amStep = AmStep833;
+    data.table.entries[2].amRxUnit = 1;
+    data.table.entries[2].rxHz = 118008333;
+    data = opened(saved(data));
+    const MemoryImage before = saved(data);
+    // 118.000000 becomes 118, 25.00 becomes 25, 8.33 stays, 118.008333 loses digits.
+    std::string csv = exportChannelCsv(data.table);
+    for (const auto& [from, to] : {std::pair{".000000", ""}, {".00,", ","}, {"118.008333", "118.0083"}}) {
+        for (std::size_t at = csv.find(from); at != std::string::npos; at = csv.find(from, at))
+            csv.replace(at, std::string_view(from).size(), to);
+    }
+    ASSERT_NE(csv.find("\r\n251,WX-01,118,,0,,88.5,88.5,023,NN,023,Tone->Tone,AM,25,"), std::string::npos) << csv;
+    const ImportResult result = importChannelCsv(data.table, data.system, csv);
+    EXPECT_TRUE(result.refused.empty()) << result.refused.front().reason;
+    EXPECT_FALSE(result.changed);
+    EXPECT_EQ(saved(data), before);
 }
 
 TEST(ChannelImport, ARowChangesItsChannelFieldByField)
