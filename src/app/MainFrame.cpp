@@ -9,6 +9,7 @@
 #include "ui/HelpWindow.h"
 #include "StatusClock.h"
 #include "TransferDialog.h"
+#include "config/DataFolder.h"
 #include "editor/CMSFlexGrid.h"
 #include "editor/MainView.h"
 #include "model/ProgramState.h"
@@ -146,7 +147,7 @@ void CMainFrame::connectCommands()
 // in-place entry with it: the entry is committed before the command's own handler runs.
 void CMainFrame::finishEntryBeforeImageCommands()
 {
-    for (int id : {int(cmd::FileNew), int(cmd::FileOpen), int(cmd::FileSave), int(cmd::FileSaveAs),
+    for (int id : {int(cmd::FileNew), int(cmd::FileOpen), int(cmd::FileOpenBackup), int(cmd::FileSave), int(cmd::FileSaveAs),
                    int(cmd::FilePrint), int(cmd::FilePrintPreview), int(cmd::FileImportCsv),
                    int(cmd::FileExportCsv), int(cmd::Upload), int(cmd::Download),
                    int(cmd::ToolbarUpload), int(cmd::ToolbarDownload), int(cmd::System), int(cmd::Common),
@@ -159,6 +160,12 @@ void CMainFrame::connectDocumentCommands()
     Document& document = m_app.document;
     connect(action(cmd::FileNew), &QAction::triggered, this, [&document] { document.OnFileNew(); });
     connect(action(cmd::FileOpen), &QAction::triggered, this, [&document] { document.OnFileOpen(); });
+    connect(action(cmd::FileOpenBackup), &QAction::triggered, this, [&document] {
+        const std::filesystem::path folder = backupFolder();
+        std::error_code ignored;  // without it the dialog starts where it can
+        std::filesystem::create_directories(folder, ignored);
+        document.OnFileOpenIn(folder.string());
+    });
     connect(action(cmd::FileSave), &QAction::triggered, this, [&document] { document.OnFileSave(); });
     connect(action(cmd::FileSaveAs), &QAction::triggered, this,
             [&document] { document.OnFileSaveAs(); });

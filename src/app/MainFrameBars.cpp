@@ -57,6 +57,7 @@ void CMainFrame::createMenus()
     QMenu* file = addMenu(tr("&File"));
     file->addAction(addCommand(cmd::FileNew, tr("&New")));
     file->addAction(addCommand(cmd::FileOpen, tr("&Open...")));
+    file->addAction(addCommand(cmd::FileOpenBackup, tr("Open &Backup...")));
     file->addAction(addCommand(cmd::FileSave, tr("&Save")));
     file->addAction(addCommand(cmd::FileSaveAs, tr("Save &As...")));
     file->addSeparator();

@@ -1,6 +1,7 @@
 #include "app/TransferDialog.h"
 
 #include "app/AccessGaugeDialog.h"
+#include "config/DataFolder.h"
 #include "link/Delay.h"
 
 namespace kt57 {
@@ -9,7 +10,8 @@ void runTransferCommand(QWidget* parent, TransferKind kind, AppContext& app, con
 {
     SleepDelay delay;
     CAccessGaugeDlg dialog(parent, app.prompts);
-    TransferSession session(kind, app.document.data(), app.port.supply(), delay, dialog);
+    RadioBackups backup(backupFolder());
+    TransferSession session(kind, app.document.data(), app.port.supply(), delay, dialog, &backup);
     dialog.setCancelAction([&session] { session.cancel(); });
     dialog.exec();
     dialog.waitForWorker();

@@ -5,6 +5,7 @@
 #include "PasswordInput.h"
 #include "TerminalProgress.h"
 
+#include "config/DataFolder.h"
 #include "config/MaintenancePassword.h"
 #include "config/SettingsFile.h"
 #include "link/PosixSerialDevice.h"
@@ -70,7 +71,7 @@ struct Outcome {
 // held back until `whenCompleted` has run too, so that they cannot cut it short; the completion
 // text waits for it as well.
 Outcome runInterruptibly(TransferKind kind, ImageData& document, const DevicePathOf& devicePathOf,
-                         int waitSeconds, TerminalProgress& progress,
+                         int waitSeconds, TerminalProgress& progress, RadioBackups* backup,
                          const std::function<bool()>& whenCompleted)
 {
     PosixSerialDevice device;
@@ -83,7 +84,7 @@ Outcome runInterruptibly(TransferKind kind, ImageData& document, const DevicePat
         progress.holdBack(completionMessage(kind));
     Outcome outcome;
     {
-        TransferSession session(kind, document, ports, delay, progress);
+        TransferSession session(kind, document, ports, delay, progress, backup);
         interrupts.watch([&session] { session.cancel(); });
         if (waitSeconds > 0)
             deadline.start([&session] { session.cancel(); });
@@ -120,8 +121,11 @@ bool runTransferCommand(std::string_view command, TransferKind kind, const Trans
         return false;
     const DevicePathOf devicePathOf = choosePort(options);
     TerminalProgress progress(console.err, isatty(STDERR_FILENO) == 1, std::move(workerDone));
-    const Outcome outcome =
-        runInterruptibly(kind, document, devicePathOf, options.waitSeconds, progress, whenCompleted);
+    std::optional<RadioBackups> backup;
+    if (kind == TransferKind::Download && options.backup)
+        backup.emplace(backupFolder());
+    const Outcome outcome = runInterruptibly(kind, document, devicePathOf, options.waitSeconds, progress,
+                                             backup ? &*backup : nullptr, whenCompleted);
 
     if (progress.shown(str::CheckLead))
         console.err << "Device: " << devicePathOf(g_nComPort) << '\n';
@@ -129,6 +133,9 @@ bool runTransferCommand(std::string_view command, TransferKind kind, const Trans
         console.err << "The radio did not answer within " << options.waitSeconds << " s\n";
     else if (!outcome.finished && !progress.shown(completionMessage(kind)))
         console.err << "kt57 " << command << ": cancelled\n";
+    // The completion message names the backup; after a write that failed part-way it matters most.
+    if (backup && !backup->lastBackup().empty() && !progress.shown(completionMessage(kind)))
+        console.err << loadString(str::BackupSaved, backup->lastBackup().string()) << '\n';
     return outcome.completed;
 }
 

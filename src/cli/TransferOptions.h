@@ -14,6 +14,7 @@ struct TransferOptions {
     int comPort = 0;         // --port N (1..16); 0 when the device is given by path
     bool maintenance = false;
     int waitSeconds = 0;     // --wait SECONDS; 0 waits for the radio as long as it takes
+    bool backup = true;      // download: keep the radio's memory before writing; --no-backup
     std::string file;
 };
 

@@ -5,7 +5,7 @@
 namespace kt57 {
 
 TransferSession::TransferSession(TransferKind kind, ImageData& document, const PortSupply& ports,
-                                 Delay& delay, TransferObserver& window)
+                                 Delay& delay, TransferObserver& window, RadioBackups* backup)
     : m_kind(kind), m_document(document)
 {
     if (g_nPortType == 1 || !ports.programPort)
@@ -14,7 +14,7 @@ TransferSession::TransferSession(TransferKind kind, ImageData& document, const P
 
     packImage(m_document);
     const TransferJob job{CloneLink{*m_port, delay, m_cancel, window}, m_document.image, g_nComPort,
-                          g_bMaintenanceMode};
+                          g_bMaintenanceMode, backup};
     m_worker = std::thread([this, job] { run(job); });
 }
 

@@ -30,9 +30,10 @@ struct PortSupply {
 
 class TransferSession {
 public:
-    // Takes the port, packs the image and starts the worker.
+    // Takes the port, packs the image and starts the worker. A Download saves the radio's
+    // memory in `backup` before it writes (none: no backup); keep it for the session's life.
     TransferSession(TransferKind kind, ImageData& document, const PortSupply& ports, Delay& delay,
-                    TransferObserver& window);
+                    TransferObserver& window, RadioBackups* backup = nullptr);
     // A worker still running is cancelled and waited for. A port made for this command is
     // destroyed (and so closed) here, so keep the session for as long as the command uses it.
     ~TransferSession();

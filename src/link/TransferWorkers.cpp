@@ -68,6 +68,15 @@ void purge(CCommPort& port)
     port.PurgeTransmit();
 }
 
+// "Download is completed", with where the radio's memory from before it was saved.
+void showDownloadCompleted(const TransferJob& job)
+{
+    std::string text = loadString(str::DownloadCompleted);
+    if (job.backup && !job.backup->lastBackup().empty())
+        text += "\r\n" + loadString(str::BackupSaved, job.backup->lastBackup().string());
+    job.link.window.show(Message{str::DownloadCompleted, text, Icon::Information, Buttons::Ok});
+}
+
 bool mayOverwriteEdits(Prompts& prompts)
 {
     if (!g_bDataChanged)
@@ -102,10 +111,10 @@ void DownloadWorker(const TransferJob& job)
     if (begin(job, str::DownloadFunction, 2 * kBlocksPerImage)) {
         MemoryImage scratch = job.image;
         TransferContext context{job.link, job.mode, 0, &scratch};
-        if (PrepareDownload(context, job.image)) {
+        if (PrepareDownload(context, job.image, job.backup)) {
             job.link.delay.wait(300ms);
             if (SendImage(context))
-                showString(window, str::DownloadCompleted, Icon::Information);
+                showDownloadCompleted(job);
         }
         purge(job.link.port);
     }
@@ -127,7 +136,7 @@ bool AlignEntryWorker(const TransferJob& job)
     return reached;
 }
 
-bool PrepareDownload(TransferContext& context, MemoryImage& documentImage)
+bool PrepareDownload(TransferContext& context, MemoryImage& documentImage, RadioBackups* backup)
 {
     CancelRequest& cancel = context.link.cancel;
     if (cancel.take() || !ReceiveImage(context) || cancel.take())
@@ -140,6 +149,8 @@ bool PrepareDownload(TransferContext& context, MemoryImage& documentImage)
         showString(context.link.window, str::HardwareMismatch, Icon::Error);
         return false;
     }
+    if (backup && !backup->save(radio, context.link.window))
+        return false;
     for (const ByteRange range : kAlwaysMerged)
         copyRange(documentImage, radio, range);
     copyRange(documentImage, radio, context.mode == 1 ? kMaintenanceMerged : kNormalMerged);

@@ -269,7 +269,16 @@ void Document::OnFileNew()
 
 void Document::OnFileOpen()
 {
-    const std::optional<std::string> chosen = m_dialogs.chooseFileToOpen();
+    openChosenFile(m_dialogs.chooseFileToOpen());
+}
+
+void Document::OnFileOpenIn(const std::string& folder)
+{
+    openChosenFile(m_dialogs.chooseFileToOpenIn(folder));
+}
+
+void Document::openChosenFile(const std::optional<std::string>& chosen)
+{
     if (!chosen || chosen->empty())
         return;
     const std::string& path = *chosen;

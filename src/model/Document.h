@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kt57 {
@@ -100,6 +101,11 @@ public:
 
     void OnFileNew();
     void OnFileOpen();
+    // File Open with the dialog starting in `folder` (File > Open Backup: the backups).
+    void OnFileOpenIn(const std::string& folder);
+    // What File Open does with the path chosen (nothing for none): checks the file, offers to
+    // save unsaved edits, then opens it. A file sent by a second start of the program comes here.
+    void openChosenFile(const std::optional<std::string>& chosen);
     // Both return true when the file was written. Without a file, Save runs Save As; Save As
     // keeps the previous current file name unless the save succeeds.
     bool OnFileSave();

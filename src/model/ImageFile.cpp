@@ -82,12 +82,17 @@ bool ReadImageFile(const std::string& path, MemoryImage& image, FileTrailer& tra
     return true;
 }
 
-bool WriteImageFile(const std::string& path, const MemoryImage& image, const FileTrailer& trailer,
-                    Prompts& prompts)
+std::string imageFileContents(const MemoryImage& image, const FileTrailer& trailer)
 {
     std::string bytes(image.begin(), image.end());
     bytes.append(trailer.begin(), trailer.end());
-    switch (writeFileAtomically(path, bytes)) {
+    return bytes;
+}
+
+bool WriteImageFile(const std::string& path, const MemoryImage& image, const FileTrailer& trailer,
+                    Prompts& prompts)
+{
+    switch (writeFileAtomically(path, imageFileContents(image, trailer))) {
     case AtomicWrite::Written:
         return true;
     case AtomicWrite::CannotCreate:

@@ -17,6 +17,9 @@ inline constexpr std::size_t kImageFileSize = kImageSize + kTrailerSize;
 bool ReadImageFile(const std::string& path, MemoryImage& image, FileTrailer& trailer,
                    Prompts& prompts);
 
+// The bytes of a .K57 file: image, then trailer.
+std::string imageFileContents(const MemoryImage& image, const FileTrailer& trailer);
+
 // Writes image and trailer to a temporary file beside `path`, flushes it to disk and renames it
 // over `path`, so that a failed write leaves an existing file whole. A symbolic link is
 // followed and kept; an existing file keeps its permission bits.

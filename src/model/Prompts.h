@@ -42,6 +42,12 @@ class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
     virtual std::optional<std::string> chooseFileToOpen() = 0;
+    // The open dialog, starting in `folder`; where it starts matters to a person only.
+    virtual std::optional<std::string> chooseFileToOpenIn(const std::string& folder)
+    {
+        (void)folder;
+        return chooseFileToOpen();
+    }
     virtual std::optional<std::string> chooseFileToSave() = 0;
 };
 

@@ -82,6 +82,13 @@ constexpr Entry kEntries[] = {
     {str::PreviewOnePage, "&One Page"},
     {str::PreviewPageCount, "2 Page"},
 
+    // The backup of the radio's memory made before every Download
+    {str::BackupFailed, "The radio's memory could not be backed up, so nothing was written to the radio.\r\n"
+                        "Backup file: %1\r\n%2"},
+    {str::BackupSaved, "The radio's memory as it was before this Download is saved in %1"},
+    {str::BackupCannotCreate, "No file can be made there."},
+    {str::BackupCannotWrite, "The file could not be written in full; the disk may be full."},
+
     // Printing and exchanging channel lists
     {str::PrintFailed, "The report could not be printed on %1."},
     {str::ImportedChannels, "Imported %1."},
@@ -174,6 +181,7 @@ constexpr Entry kEntries[] = {
     {32842, "Information on KT57\nAbout KT57..."},
     {32850, "Configure KT57"},
     {32851, "Align \nAlign"},
+    {32852, "Open a backup of the radio's memory made before a Download\nOpen Backup"},
     {32860, "Put the channels of a CSV channel list into the image\nImport CSV"},
     {32861, "Save the channels as a CSV channel list\nExport CSV"},
 

@@ -63,6 +63,12 @@ enum Id : int {
     PreviewOnePage = 254,
     PreviewPageCount = 255,     // the page-count button's first caption
 
+    // The backup of the radio's memory made before every Download
+    BackupFailed = 260,         // %1 the backup file, %2 why it could not be written
+    BackupSaved = 261,          // %1 the backup file
+    BackupCannotCreate = 262,
+    BackupCannotWrite = 263,
+
     // Printing and exchanging channel lists
     PrintFailed = 270,          // %1 the printer or the file printed to
     ImportedChannels = 271,     // %1 "12 channels"

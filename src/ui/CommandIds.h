@@ -16,6 +16,7 @@ enum Id : int {
     FileConfigure = 32850,
     FileImportCsv = 32860,   // channel lists in CHIRP's CSV format
     FileExportCsv = 32861,
+    FileOpenBackup = 32852,  // the backups made before every Download
     AppExit = 57665,
     EditCopy = 57634,
     EditPaste = 57637,

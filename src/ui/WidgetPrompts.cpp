@@ -95,16 +95,21 @@ std::optional<std::string> WidgetPrompts::chooseFileToOpen()
     return chooseFile(false);
 }
 
+std::optional<std::string> WidgetPrompts::chooseFileToOpenIn(const std::string& folder)
+{
+    return chooseFile(false, folder);
+}
+
 std::optional<std::string> WidgetPrompts::chooseFileToSave()
 {
     return chooseFile(true);
 }
 
-std::optional<std::string> WidgetPrompts::chooseFile(bool save)
+std::optional<std::string> WidgetPrompts::chooseFile(bool save, const std::string& folder)
 {
     if (m_closingDown)
         return std::nullopt;
-    QFileDialog dialog(m_parent);
+    QFileDialog dialog(m_parent, QString(), QFile::decodeName(QByteArray::fromStdString(folder)));
     dialog.setNameFilter(QString::fromLatin1(kFileFilter));
     dialog.setDefaultSuffix(QString::fromLatin1(kDefaultSuffix));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -20,10 +20,11 @@ public:
     Answer show(const Message& message) override;
     void beep() override;
     std::optional<std::string> chooseFileToOpen() override;
+    std::optional<std::string> chooseFileToOpenIn(const std::string& folder) override;
     std::optional<std::string> chooseFileToSave() override;
 
 private:
-    std::optional<std::string> chooseFile(bool save);
+    std::optional<std::string> chooseFile(bool save, const std::string& folder = {});
 
     QWidget* m_parent;
     bool m_closingDown = false;

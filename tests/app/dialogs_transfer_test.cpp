@@ -2,6 +2,8 @@
 // pseudo-terminal.
 
 #include "support/gui/DialogsWorld.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
 #include "support/TestImages.h"
 
 #include "app/AccessGaugeDialog.h"
@@ -119,8 +121,10 @@ TEST_F(TransferDialogTest, UploadOverUnsavedEditsAnsweredNoKeepsTheImage)
     EXPECT_EQ(g_szCurrentFile, kNoFile);
 }
 
-TEST_F(TransferDialogTest, DownloadOverTheProgramPortWritesTheRadio)
+TEST_F(TransferDialogTest, DownloadOverTheProgramPortBacksUpAndWritesTheRadio)
 {
+    test::TempFolder dataHome;
+    test::ScopedEnvironment xdgDataHome("XDG_DATA_HOME", dataHome.path().string());
     // A radio holding other channels, with the document's hardware configuration.
     MemoryImage radioMemory = test::patternImage(4);
     radioMemory[7] = static_cast<std::uint8_t>((radioMemory[7] & ~0x06) | (world.document.data().image[7] & 0x06));
@@ -142,6 +146,15 @@ TEST_F(TransferDialogTest, DownloadOverTheProgramPortWritesTheRadio)
         << "the channels and settings reach the radio";
     EXPECT_EQ(g_szCurrentFile, fileBefore);
     EXPECT_TRUE(world.port.port()->isOpen()) << "the program's port stays open with port type 0";
+
+    const std::filesystem::path backups = dataHome / "kt57win" / "backups";
+    const std::vector<std::string> saved = test::folderContents(backups);
+    ASSERT_EQ(saved.size(), 1u);
+    const test::Bytes backup = test::readBytes(backups / saved[0]);
+    EXPECT_TRUE(backup.size() == kImageSize + kTrailerSize &&
+                std::equal(radioMemory.begin(), radioMemory.end(), backup.begin()))
+        << "the backup holds the radio's memory from before the write";
+    EXPECT_THAT(world.prompts.shown[0].text, ::testing::EndsWith((backups / saved[0]).string()));
 }
 
 TEST_F(TransferDialogTest, PortThatWillNotOpenClosesTheDialogWithTheMessage)

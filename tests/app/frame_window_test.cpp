@@ -1,6 +1,7 @@
 // The main window: menus, toolbar, status bar, caption, size, closing and the settings it writes.
 
 #include "app/support/FrameWorld.h"
+#include "support/ScopedEnvironment.h"
 
 #include "app/CommandMasks.h"
 #include "app/MainFrame.h"
@@ -28,6 +29,8 @@ namespace {
 
 using test::FrameWorld;
 using test::menuTitles;
+using test::ScopedEnvironment;
+using test::TempFolder;
 
 TEST(FrameMenus, NormalModeHasSixMenusAndAlignDisabled)
 {
@@ -276,6 +279,29 @@ TEST(FrameDocumentCommands, SaveAsRenamesTheCaption)
     frame->action(cmd::FileSaveAs)->trigger();
     EXPECT_EQ(frame->windowTitle().toStdString(), saved + " - KT57Win for SKY-410");
     EXPECT_EQ(g_szCurrentFile, saved);
+}
+
+TEST(FrameDocumentCommands, OpenBackupOpensTheChosenBackupFromTheBackupsFolder)
+{
+    FrameWorld world;
+    TempFolder dataHome;
+    ScopedEnvironment xdgDataHome("XDG_DATA_HOME", dataHome.path().string());
+    auto frame = world.makeFrame();
+    const std::filesystem::path backups = dataHome / "kt57win" / "backups";
+    const std::string backup = (backups / "1B234567-20240309-070502.K57").string();
+    world.prompts.filesToOpen = {backup};
+
+    frame->action(cmd::FileOpenBackup)->trigger();
+
+    EXPECT_EQ(world.prompts.openDialogFolders, std::vector<std::string>{backups.string()});
+    EXPECT_TRUE(std::filesystem::is_directory(backups)) << "made so that the dialog can start there";
+    // Opened as File Open opens a file: this one is not there.
+    EXPECT_EQ(world.prompts.shownIds(), std::vector<int>{str::ProblemOpeningFile});
+
+    test::writeBytes(backup, test::Bytes(4104, 0x11));
+    world.prompts.filesToOpen = {backup};
+    frame->action(cmd::FileOpenBackup)->trigger();
+    EXPECT_EQ(g_szCurrentFile, backup);
 }
 
 QString helpHeading()

@@ -6,6 +6,7 @@
 #include "model/ImageLayout.h"
 #include "sim/SimulatedRadio.h"
 #include "support/ChildProcess.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,12 @@ protected:
         EXPECT_EQ(radio->status().writesStored, 0);
     }
 
+    // The backups that a download makes go to the data folder, which kt57 takes from here.
+    std::filesystem::path backupFolder() const { return dataHome / "kt57win" / "backups"; }
+
     test::TempFolder folder;
+    test::TempFolder dataHome;
+    test::ScopedEnvironment xdgDataHome{"XDG_DATA_HOME", dataHome.path().string()};
     std::unique_ptr<SimulatedRadio> radio;
     MemoryImage radioAtStart{};
 };
@@ -180,13 +186,43 @@ protected:
     MemoryImage radioMemory{};
 };
 
-TEST_F(DownloadE2eTest, WritesTheFileMergedIntoTheRadiosOwnMemory)
+TEST_F(DownloadE2eTest, WritesTheFileMergedIntoTheRadiosOwnMemoryAfterABackupOfIt)
 {
     startRadioWith();
     const test::ChildResult run = kt57(onRadio("download", "in.k57"));
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(run.err.ends_with("Download is completed\n")) << run.err;
     EXPECT_EQ(radio->status().writesStored, 1);
+    expectMerged(false);
+
+    const std::vector<std::string> backups = test::folderContents(backupFolder());
+    ASSERT_EQ(backups.size(), 1u);
+    const std::filesystem::path backup = backupFolder() / backups[0];
+    EXPECT_EQ(test::readBytes(backup), fileBytes(radioMemory));
+    EXPECT_TRUE(run.err.ends_with("Download is completed\nThe radio's memory as it was before this Download is "
+                                  "saved in " + backup.string() + "\n"))
+        << run.err;
+}
+
+TEST_F(DownloadE2eTest, ABackupFolderThatCannotBeWrittenStopsTheDownloadBeforeTheWrite)
+{
+    test::writeText(dataHome / "kt57win", "a file where the program's data folder would be");
+    startRadioWith();
+    const test::ChildResult run = kt57(onRadio("download", "in.k57"));
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("The radio's memory could not be backed up, so nothing was written to the radio.\n"
+                           "Backup file: " + backupFolder().string() + "/"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(radio->status().readsCompleted, 1);
+    EXPECT_EQ(radio->status().blocksWritten, 0);
+    expectRadioUntouched();
+
+    // --no-backup writes all the same.
+    std::vector<std::string> arguments = onRadio("download", "in.k57");
+    arguments.insert(arguments.begin() + 1, "--no-backup");
+    const test::ChildResult unguarded = kt57(arguments);
+    EXPECT_EQ(unguarded.status, 0) << unguarded.err;
+    EXPECT_TRUE(unguarded.err.ends_with("Download is completed\n")) << unguarded.err;
     expectMerged(false);
 }
 
@@ -198,7 +234,7 @@ TEST_F(DownloadE2eTest, MaintenanceModeWithThePasswordWritesTheAdjustmentDataToo
     arguments.insert(arguments.begin() + 1, "--maintenance");
     const test::ChildResult run = kt57(arguments, kTestPasswordTyped);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(run.err.ends_with("Download is completed\n")) << run.err;
+    EXPECT_NE(run.err.find("Download is completed\n"), std::string::npos) << run.err;
     expectMerged(true);
 }
 

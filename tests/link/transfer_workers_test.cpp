@@ -3,6 +3,7 @@
 #include "link/TransferWorkers.h"
 #include "model/ProgramState.h"
 #include "model/Strings.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,64 @@ TEST_F(TransferWorkersTest, DownloadComparesOnlyTheHardwareConfigurationBits)
         EXPECT_EQ(image[1], radioImage[1]);
         EXPECT_TRUE(std::equal(image.begin() + 2, image.end(), before.begin() + 2));
     }
+}
+
+TEST_F(TransferWorkersTest, DownloadSavesTheRadiosImageAsReadBeforeItWrites)
+{
+    test::TempFolder folder;
+    RadioBackups backup(folder / "backups");
+    device.queueBytes(imageFrames(radioImage) + repeat(kAck, 32));
+    TransferJob download = job();
+    download.backup = &backup;
+    // The backup is on disk in the pause between the read and the write.
+    bool savedBeforeWrite = false;
+    delay.onWait = [&](std::chrono::milliseconds duration) {
+        if (duration == 300ms)
+            savedBeforeWrite = !backup.lastBackup().empty() && std::filesystem::exists(backup.lastBackup());
+    };
+
+    DownloadWorker(download);
+
+    EXPECT_TRUE(savedBeforeWrite);
+    Bytes saved(radioImage.begin(), radioImage.end());
+    saved.resize(saved.size() + kTrailerSize, 0);
+    EXPECT_EQ(test::readBytes(backup.lastBackup()), saved);
+    ASSERT_EQ(window.messageIds(), std::vector<int>{str::DownloadCompleted});
+    EXPECT_EQ(window.messages[0].text,
+              "Download is completed\r\nThe radio's memory as it was before this Download is saved in " +
+                  backup.lastBackup().string());
+}
+
+TEST_F(TransferWorkersTest, DownloadWritesNothingWithoutItsBackup)
+{
+    test::TempFolder folder;
+    test::writeText(folder / "data", "a file where the backup folder would be");
+    RadioBackups backup(folder / "data" / "backups");
+    device.queueBytes(imageFrames(radioImage) + repeat(kAck, 32));
+    TransferJob download = job();
+    download.backup = &backup;
+
+    DownloadWorker(download);
+
+    EXPECT_EQ(window.messageIds(), std::vector<int>{str::BackupFailed});
+    EXPECT_EQ(device.written(), readTrace());
+    EXPECT_EQ(window.doneCalls, 1);
+    EXPECT_TRUE(documentTookFirmwareOnly());
+}
+
+TEST_F(TransferWorkersTest, DownloadRefusedForItsHardwareMakesNoBackup)
+{
+    test::TempFolder folder;
+    RadioBackups backup(folder / "backups");
+    document[7] ^= 0x02;
+    device.queueBytes(imageFrames(radioImage));
+    TransferJob download = job();
+    download.backup = &backup;
+
+    DownloadWorker(download);
+
+    EXPECT_EQ(window.messageIds(), std::vector<int>{str::HardwareMismatch});
+    EXPECT_FALSE(std::filesystem::exists(folder / "backups"));
 }
 
 TEST_F(TransferWorkersTest, DownloadCancelledAtAnyCheckPointEndsSilently)

@@ -41,6 +41,12 @@ std::optional<std::string> RecordingPrompts::chooseFileToOpen()
     return next(filesToOpen);
 }
 
+std::optional<std::string> RecordingPrompts::chooseFileToOpenIn(const std::string& folder)
+{
+    openDialogFolders.push_back(folder);
+    return next(filesToOpen);
+}
+
 std::optional<std::string> RecordingPrompts::chooseFileToSave()
 {
     ++saveDialogs;

@@ -30,6 +30,7 @@ public:
     Answer show(const Message& message) override;
     void beep() override { ++beeps; }
     std::optional<std::string> chooseFileToOpen() override;
+    std::optional<std::string> chooseFileToOpenIn(const std::string& folder) override;
     std::optional<std::string> chooseFileToSave() override;
 
     std::vector<int> shownIds() const;
@@ -39,6 +40,7 @@ public:
     // Runs while the message is "on screen", before the answer is given.
     std::function<void(const Message&)> onShow;
     std::deque<std::optional<std::string>> filesToOpen;
+    std::vector<std::string> openDialogFolders;  // where open dialogs asked to start started
     std::deque<std::optional<std::string>> filesToSave;
     int saveDialogs = 0;
     int beeps = 0;
