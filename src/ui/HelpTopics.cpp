@@ -2,7 +2,7 @@
 
 #include "ui/CommandIds.h"
 #include "ui/HelpRequests.h"
-#include "model/Strings.h"
+#include "model/ProgramState.h"
 
 #include <array>
 #include <map>
@@ -10,77 +10,93 @@
 namespace kt57 {
 namespace {
 
-const std::map<int, HelpTopicText>& ownTopics()
+// The Edit menu's commands take the desktop's standard ids, 0xE120 to 0xE12F.
+constexpr int kFirstEditCommand = 0xE120;
+constexpr int kLastEditCommand = 0xE12F;
+constexpr const char* kEditingPage = "editing.html";
+
+const std::map<int, const char*>& ownTopics()
 {
-    static const std::map<int, HelpTopicText> topics{
-        {0x20080, {"Main Window", "The main window: the radio's header and the channel grid"}},
-        {131174, {"System Parameters", "The System Parameters dialog"}},
-        {131241, {"Visible", "Choosing the columns the channel grid shows"}},
-        {131264, {"Display & Sound", "The Display & Sound page of the Common Parameters"}},
-        {131265, {"TX/RX", "The TX/RX page of the Common Parameters"}},
-        {131266, {"Key Set/Misc", "The Key Set/Misc page of the Common Parameters"}},
-        {131268, {"VFO A", "The VFO A page of the VFO A/B Parameters"}},
-        {131269, {"VFO B", "The VFO B page of the VFO A/B Parameters"}},
+    static const std::map<int, const char*> topics{
+        {0x20080, "main-window.html"},
+        {131174, "system-parameters.html"},
+        {131241, "visible.html"},
+        {131264, "display-sound.html"},
+        {131265, "tx-rx.html"},
+        {131266, "key-set.html"},
+        {131268, "vfo-a.html"},
+        {131269, "vfo-b.html"},
     };
     return topics;
 }
 
-constexpr std::array<const char*, 11> kGridColumns{
-    "Chn: the channel number within the group",
-    "Mode: AM, FM or WX",
-    "TAG: the channel's name",
-    "Frequency Receive: the receive frequency in MHz",
-    "Frequency Transmit: the transmit frequency of a split channel",
-    "step AM: the AM channel step",
-    "step FM: the FM channel step",
-    "Clk Sft: the clock shift",
-    "Tag Alp: showing the TAG in place of the frequency",
-    "SKIP: leaving the channel out of the scan",
-    "split: simplex or split transmit frequency",
+const std::map<int, const char*>& commandPages()
+{
+    static const std::map<int, const char*> pages{
+        {cmd::FileNew, "files.html"},
+        {cmd::FileOpen, "files.html"},
+        {cmd::FileOpenBackup, "backups.html"},
+        {cmd::FileSave, "files.html"},
+        {cmd::FileSaveAs, "files.html"},
+        {cmd::FilePrint, "printing.html"},
+        {cmd::FilePrintPreview, "printing.html"},
+        {cmd::FilePrintSetup, "printing.html"},
+        {cmd::FileConfigure, "configuration.html"},
+        {cmd::AppExit, "files.html"},
+        {cmd::ViewToolbar, "main-window.html"},
+        {cmd::ViewStatusBar, "main-window.html"},
+        {cmd::ItemVisible, "visible.html"},
+        {cmd::System, "system-parameters.html"},
+        {cmd::Common, "common-parameters.html"},
+        {cmd::VfoAB, "vfo-a.html"},
+        {cmd::Align, "alignment.html"},
+        {cmd::Upload, "upload.html"},
+        {cmd::ToolbarUpload, "upload.html"},
+        {cmd::Download, "download.html"},
+        {cmd::ToolbarDownload, "download.html"},
+        {cmd::ContextHelp, "main-window.html"},
+        {cmd::HelpTopics, kContentsPage},
+        {cmd::ToolbarHelp, kContentsPage},
+        {cmd::AppAbout, kContentsPage},
+        {cmd::GetStarted, "get-started.html"},
+        {cmd::CommonProblems, "common-problems.html"},
+    };
+    return pages;
+}
+
+// Topics 300 to 310: F1 on the channel grid's columns, and in the step pickers.
+constexpr std::array<const char*, 11> kColumnPages{
+    "column-chn.html",       "column-mode.html",      "column-tag.html",
+    "column-receive.html",   "column-transmit.html",  "column-am-step.html",
+    "column-fm-step.html",   "column-clock-shift.html", "column-tag-display.html",
+    "column-skip.html",      "column-split.html",
 };
 
-// A string-table text: the part before the line break says what the command or control does,
-// the part after is its short name (or key hint).
-HelpTopicText fromStringText(std::string_view text)
+std::string commandPage(int commandId)
 {
-    const std::size_t lineBreak = text.find('\n');
-    if (lineBreak == std::string_view::npos)
-        return {std::string(text), std::string(text)};
-    return {std::string(text.substr(lineBreak + 1)), std::string(text.substr(0, lineBreak))};
+    if (const auto page = commandPages().find(commandId); page != commandPages().end())
+        return page->second;
+    if (commandId >= cmd::ItemFirst && commandId < cmd::ItemFirst + kItemCount)
+        return "visible.html";
+    if (commandId >= kFirstEditCommand && commandId <= kLastEditCommand)
+        return kEditingPage;
+    return kNoPageForTopic;
 }
 
 } // namespace
 
-HelpTopicText describeHelpTopic(int topic)
+std::string helpPageFor(int topic)
 {
+    if (opensHelpContents(topic))
+        return kContentsPage;
     if (const auto own = ownTopics().find(topic); own != ownTopics().end())
         return own->second;
     const int column = topic - kGridColumnTopicBase;
-    if (column >= 0 && column < static_cast<int>(kGridColumns.size()))
-        return {"Channel grid", kGridColumns[static_cast<std::size_t>(column)]};
-    if (topic > kCommandTopicBase) {
-        if (const std::string_view text = stringText(topic - kCommandTopicBase); !text.empty())
-            return fromStringText(text);
-    }
-    return {"KT57 Help", "No help has been written for this topic."};
-}
-
-const std::vector<int>& helpContentsTopics()
-{
-    static const std::vector<int> topics{
-        commandHelpTopic(cmd::GetStarted),
-        commandHelpTopic(cmd::CommonProblems),
-        0x20080,
-        commandHelpTopic(cmd::FileConfigure),
-        commandHelpTopic(cmd::Upload),
-        commandHelpTopic(cmd::Download),
-        131174,
-        commandHelpTopic(cmd::Common),
-        commandHelpTopic(cmd::VfoAB),
-        131241,
-        commandHelpTopic(cmd::FilePrint),
-    };
-    return topics;
+    if (column >= 0 && column < static_cast<int>(kColumnPages.size()))
+        return kColumnPages[static_cast<std::size_t>(column)];
+    if (topic > kCommandTopicBase)
+        return commandPage(topic - kCommandTopicBase);
+    return kNoPageForTopic;
 }
 
 } // namespace kt57

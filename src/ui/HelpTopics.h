@@ -1,22 +1,18 @@
 #pragma once
-// What each help topic number is about. The help file's own viewer does not exist on Linux, so
-// the program's help window names the topic asked for and what it covers.
+// Which help page answers a topic number. The pages are HTML files shipped with the program;
+// a page may answer several topics (a command and the dialog it opens).
 
 #include <string>
-#include <vector>
 
 namespace kt57 {
 
-struct HelpTopicText {
-    std::string title;  // a short name, such as "Get Started"
-    std::string about;  // one line on what the topic covers
-};
+// The first page of the help: the contents.
+inline constexpr const char* kContentsPage = "index.html";
+// The page shown for a topic no page answers.
+inline constexpr const char* kNoPageForTopic = "no-page.html";
 
-// Commands and controls have topic 0x10000 plus their id and are described by their string-table
-// text; dialogs, the main window and the grid columns have topics of their own.
-HelpTopicText describeHelpTopic(int topic);
-
-// The topics the help contents list, in order.
-const std::vector<int>& helpContentsTopics();
+// The page's file name; kNoPageForTopic when there is none. Commands have topic 0x10000 plus
+// their id; dialogs, the main window and the grid columns have topics of their own.
+std::string helpPageFor(int topic);
 
 } // namespace kt57

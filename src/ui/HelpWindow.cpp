@@ -2,10 +2,12 @@
 
 #include "ui/HelpTopics.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace kt57 {
@@ -15,75 +17,58 @@ class CHelpWindow final : public QWidget {
 public:
     explicit CHelpWindow(QWidget* owner);
 
-    void showTopic(int topic);
-    void showContents();
+    void showPage(const std::string& page);
 
 private:
-    QListWidget* m_contents;
-    QLabel* m_heading;
-    QLabel* m_title;
-    QLabel* m_about;
+    void followTitle();
+
+    QTextBrowser* m_browser;
 };
 
-CHelpWindow::CHelpWindow(QWidget* owner)
-    : QWidget(owner, Qt::Window), m_contents(new QListWidget(this)), m_heading(new QLabel(this)),
-      m_title(new QLabel(this)), m_about(new QLabel(this))
+CHelpWindow::CHelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), m_browser(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("help"));
-    setWindowTitle(QStringLiteral("KT57 Help"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
-    m_contents->setObjectName(QStringLiteral("helpContents"));
-    m_heading->setObjectName(QStringLiteral("helpHeading"));
-    m_title->setObjectName(QStringLiteral("helpTitle"));
-    m_about->setObjectName(QStringLiteral("helpAbout"));
-    m_heading->setForegroundRole(QPalette::PlaceholderText);
-    QFont titleFont = m_title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
-    titleFont.setBold(true);
-    m_title->setFont(titleFont);
-    m_about->setWordWrap(true);
-    m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_about->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_browser->setObjectName(QStringLiteral("helpPage"));
+    m_browser->setOpenLinks(true);
+    m_browser->setOpenExternalLinks(false);
+    m_browser->document()->setDocumentMargin(12);
 
-    for (const int topic : helpContentsTopics()) {
-        auto* entry = new QListWidgetItem(QString::fromStdString(describeHelpTopic(topic).title), m_contents);
-        entry->setData(Qt::UserRole, topic);
-    }
-    m_contents->setMaximumWidth(m_contents->sizeHintForColumn(0) + 24);
-    connect(m_contents, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* entry) { showTopic(entry->data(Qt::UserRole).toInt()); });
+    auto* bar = new QToolBar(this);
+    QStyle* style = this->style();
+    QAction* back = bar->addAction(style->standardIcon(QStyle::SP_ArrowBack), tr("&Back"));
+    QAction* forward = bar->addAction(style->standardIcon(QStyle::SP_ArrowForward), tr("&Forward"));
+    QAction* contents = bar->addAction(style->standardIcon(QStyle::SP_DirHomeIcon), tr("&Contents"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    back->setShortcut(QKeySequence::Back);
+    forward->setShortcut(QKeySequence::Forward);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(back, &QAction::triggered, m_browser, &QTextBrowser::backward);
+    connect(forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
+    connect(contents, &QAction::triggered, this, [this] { showPage(kContentsPage); });
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, &CHelpWindow::followTitle);
 
-    auto* page = new QVBoxLayout;
-    page->addWidget(m_heading);
-    page->addWidget(m_title);
-    page->addWidget(m_about);
-    page->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_contents);
-    layout->addLayout(page, 1);
-    resize(560, 320);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_browser, 1);
+    resize(640, 560);
 }
 
-void CHelpWindow::showTopic(int topic)
+void CHelpWindow::showPage(const std::string& page)
 {
-    const HelpTopicText text = describeHelpTopic(topic);
-    m_heading->setText(QStringLiteral("Topic %1 (0x%2)").arg(topic).arg(QString::number(topic, 16).toUpper()));
-    m_title->setText(QString::fromStdString(text.title));
-    m_about->setText(QString::fromStdString(text.about));
-    m_contents->clearSelection();
-    for (int row = 0; row < m_contents->count(); ++row)
-        if (m_contents->item(row)->data(Qt::UserRole).toInt() == topic)
-            m_contents->setCurrentRow(row);
+    m_browser->setSource(QUrl(helpPageUrl(QString::fromStdString(page))));
 }
 
-void CHelpWindow::showContents()
+void CHelpWindow::followTitle()
 {
-    m_heading->setText(QStringLiteral("Help Topics"));
-    m_title->setText(QStringLiteral("Contents"));
-    m_about->setText(QStringLiteral("Choose a topic from the list."));
-    m_contents->clearSelection();
-    m_contents->setFocus();
+    const QString page = m_browser->documentTitle();
+    setWindowTitle(page.isEmpty() ? tr("KT57 Help") : tr("KT57 Help - %1").arg(page));
 }
 
 QWidget* topmost(QWidget* widget)
@@ -116,14 +101,19 @@ CHelpWindow& helpWindow(QWidget* parent)
 
 } // namespace
 
+QString helpPageUrl(const QString& page)
+{
+    return QStringLiteral("qrc:/help/") + page;
+}
+
 void showHelpTopic(QWidget* parent, int topic)
 {
-    helpWindow(parent).showTopic(topic);
+    helpWindow(parent).showPage(helpPageFor(topic));
 }
 
 void showHelpContents(QWidget* parent)
 {
-    helpWindow(parent).showContents();
+    helpWindow(parent).showPage(kContentsPage);
 }
 
 } // namespace kt57

@@ -1,6 +1,8 @@
 #pragma once
-// The program's help: one window of ours that names the topic asked for (number and what it is
-// about), standing in for the help file's viewer, which Linux does not have.
+// The program's help: one window of ours that shows the help pages shipped with the program,
+// at the page that answers a topic number, or at the contents.
+
+#include <QString>
 
 class QWidget;
 
@@ -8,5 +10,8 @@ namespace kt57 {
 
 void showHelpTopic(QWidget* parent, int topic);
 void showHelpContents(QWidget* parent);
+
+// The address of a help page in the program's resources, e.g. "qrc:/help/index.html".
+QString helpPageUrl(const QString& page);
 
 } // namespace kt57

@@ -20,25 +20,23 @@ using HelpWindowTest = test::HelpWindowFixture;
 TEST_F(HelpWindowTest, F1InTheConfigurationDialogOpensItsTopic)
 {
     test::DialogsWorld world;
-    QString heading;
+    QString page;
     test::whenDialogActive(QStringLiteral("configuration"), [&](QWidget& dialog) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        const std::vector<QWidget*> windows = helpWindows();
-        if (windows.size() == 1)
-            heading = textOf(windows[0], "helpHeading");
+        page = test::shownHelpPage();
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
     });
     AppContext app = world.context();
     runConfigurationDialog(nullptr, app);
 
-    EXPECT_EQ(heading, QStringLiteral("Topic 98386 (0x18052)"));
+    EXPECT_EQ(page, QStringLiteral("configuration.html"));
 }
 
 TEST_F(HelpWindowTest, AboutBoxShowsTheVersionAndF1OpensTheContents)
 {
     QString version, region, product, title;
     QFont versionFont, productFont;
-    QString helpTitle;
+    QString helpPage;
     test::whenDialogActive(QStringLiteral("about"), [&](QWidget& dialog) {
         title = dialog.windowTitle();
         auto* versionLine = dialog.findChild<QLabel*>(QStringLiteral("versionLine"));
@@ -49,9 +47,7 @@ TEST_F(HelpWindowTest, AboutBoxShowsTheVersionAndF1OpensTheContents)
         product = productLine->text();
         productFont = productLine->font();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        const std::vector<QWidget*> windows = helpWindows();
-        if (windows.size() == 1)
-            helpTitle = textOf(windows[0], "helpTitle");
+        helpPage = test::shownHelpPage();
         QTest::mouseClick(dialog.findChild<QPushButton*>(), Qt::LeftButton);
     });
     showAboutBox(nullptr);
@@ -63,7 +59,7 @@ TEST_F(HelpWindowTest, AboutBoxShowsTheVersionAndF1OpensTheContents)
     EXPECT_EQ(versionFont.family(), QStringLiteral("Courier New"));
     EXPECT_EQ(versionFont.pointSize(), 20);
     EXPECT_EQ(productFont.pointSize(), 10);
-    EXPECT_EQ(helpTitle, QStringLiteral("Contents"));
+    EXPECT_EQ(helpPage, QStringLiteral("index.html"));
 }
 
 } // namespace

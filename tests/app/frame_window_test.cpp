@@ -2,6 +2,7 @@
 
 #include "app/support/FrameWorld.h"
 #include "support/ScopedEnvironment.h"
+#include "support/gui/HelpWindowFixture.h"
 
 #include "app/CommandMasks.h"
 #include "app/MainFrame.h"
@@ -9,9 +10,12 @@
 #include "editor/MainView.h"
 #include "model/ProgramState.h"
 #include "model/Strings.h"
+#include "ui/HelpRequests.h"
+#include "ui/HelpTopics.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -304,41 +308,31 @@ TEST(FrameDocumentCommands, OpenBackupOpensTheChosenBackupFromTheBackupsFolder)
     EXPECT_EQ(g_szCurrentFile, backup);
 }
 
-QString helpHeading()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* heading = window->findChild<QLabel*>(QStringLiteral("helpHeading"));
-            heading && window->isVisible())
-            return heading->text();
-    return {};
-}
-
-void closeHelp()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("help"))
-            window->close();
-    QApplication::processEvents();
-}
-
-TEST(FrameHelp, CommandsKeysAndMenusOpenTheirTopics)
+TEST(FrameHelp, CommandsKeysAndMenusOpenTheirPages)
 {
     FrameWorld world;
     auto frame = world.makeFrame();
 
     frame->action(cmd::GetStarted)->trigger();
-    EXPECT_EQ(helpHeading(), "Topic 98376 (0x18048)");
-    closeHelp();
+    EXPECT_EQ(test::shownHelpPage(), "get-started.html");
+    test::closeHelpWindows();
 
     frame->action(cmd::ToolbarHelp)->trigger();
-    EXPECT_EQ(helpHeading(), "Help Topics");
-    closeHelp();
+    EXPECT_EQ(test::shownHelpPage(), "index.html");
+    test::closeHelpWindows();
 
-    // F1 over the main window outside the grid: the grid's column topic
+    // F1 on the grid: the page of the column the cursor is in; over the rest of the main
+    // window the same.
+    QTableWidget* table = frame->view()->grid()->table();
+    table->setFocus();
+    table->setCurrentCell(5, 3);
+    QTest::keyClick(table, Qt::Key_F1);
+    EXPECT_EQ(test::shownHelpPage(), "column-receive.html");
+    test::closeHelpWindows();
     frame->view()->setFocus();
     frame->action(cmd::ContextHelp)->trigger();
-    EXPECT_TRUE(helpHeading().startsWith("Topic 30")) << helpHeading().toStdString();
-    closeHelp();
+    EXPECT_EQ(test::shownHelpPage(), "column-receive.html");
+    test::closeHelpWindows();
 
     // F1 on a highlighted menu command
     QMenu* radio = nullptr;
@@ -349,8 +343,34 @@ TEST(FrameHelp, CommandsKeysAndMenusOpenTheirTopics)
     radio->popup(QPoint(0, 0));
     radio->setActiveAction(frame->action(cmd::Download));
     QTest::keyClick(radio, Qt::Key_F1);
-    EXPECT_EQ(helpHeading(), "Topic 98362 (0x1803A)");
-    closeHelp();
+    EXPECT_EQ(test::shownHelpPage(), "download.html");
+    test::closeHelpWindows();
+}
+
+// Every command the menus offer, in either mode, and every toolbar button has a page of its
+// own for F1 (or opens the contents).
+TEST(FrameHelp, EveryMenuCommandHasAPage)
+{
+    for (const bool maintenance : {false, true}) {
+        FrameWorld world;
+        g_bMaintenanceMode = maintenance ? 1 : 0;
+        auto frame = world.makeFrame();
+        QList<QAction*> commands = frame->findChild<QToolBar*>()->actions();
+        QList<QMenu*> menus = frame->menuBar()->findChildren<QMenu*>();
+        for (QMenu* menu : menus)
+            commands += menu->actions();
+        int checked = 0;
+        for (const QAction* command : commands) {
+            const int id = command->data().toInt();
+            if (command->isSeparator() || command->menu() || id == 0)
+                continue;
+            const std::string page = helpPageFor(commandHelpTopic(id));
+            EXPECT_NE(page, kNoPageForTopic) << command->text().toStdString();
+            EXPECT_TRUE(QFile::exists(QString::fromStdString(":/help/" + page))) << page;
+            ++checked;
+        }
+        EXPECT_GT(checked, 30);
+    }
 }
 
 // The keys the status bar names work wherever the focus is in the main window: F2 changes the

@@ -1,4 +1,4 @@
-// F1 in the settings dialogs opens the topic of the dialog, or of the sheet's page on top.
+// F1 in the settings dialogs opens the help page of the dialog, or of the sheet's page on top.
 
 #include "settings/support/SettingsDialogTest.h"
 #include "support/gui/HelpWindowFixture.h"
@@ -26,19 +26,19 @@ TEST_F(SettingsHelpTest, F1OpensTheTopicOfTheDialogOrOfThePageOnTop)
         const char* dialog;
         Run run;
         int page;  // -1: a dialog without pages
-        QString heading;
+        QString helpPage;
     };
     const Case cases[] = {
-        {"systemParameters", runSystemParametersDialog, -1, "Topic 131174 (0x20066)"},
-        {"commonSheet", runCommonSheet, 0, "Topic 131264 (0x200C0)"},
-        {"commonSheet", runCommonSheet, 1, "Topic 131265 (0x200C1)"},
-        {"commonSheet", runCommonSheet, 2, "Topic 131266 (0x200C2)"},
-        {"vfoSheet", runVfoSheet, 0, "Topic 131268 (0x200C4)"},
-        {"vfoSheet", runVfoSheet, 1, "Topic 131269 (0x200C5)"},
+        {"systemParameters", runSystemParametersDialog, -1, "system-parameters.html"},
+        {"commonSheet", runCommonSheet, 0, "display-sound.html"},
+        {"commonSheet", runCommonSheet, 1, "tx-rx.html"},
+        {"commonSheet", runCommonSheet, 2, "key-set.html"},
+        {"vfoSheet", runVfoSheet, 0, "vfo-a.html"},
+        {"vfoSheet", runVfoSheet, 1, "vfo-b.html"},
     };
     for (const Case& c : cases) {
         test::DialogsWorld world;
-        QString heading;
+        QString helpPage;
         test::whenDialogActive(QString::fromLatin1(c.dialog), [&](QWidget& dialog) {
             QWidget* target = QApplication::focusWidget();
             if (c.page >= 0) {
@@ -46,13 +46,12 @@ TEST_F(SettingsHelpTest, F1OpensTheTopicOfTheDialogOrOfThePageOnTop)
                 target = dialog.findChild<QTabWidget*>()->currentWidget();
             }
             QTest::keyClick(target, Qt::Key_F1);
-            for (QWidget* window : helpWindows())
-                heading = textOf(window, "helpHeading");
+            helpPage = test::shownHelpPage();
             QTest::mouseClick(test::buttonOf(dialog, "cancel"), Qt::LeftButton);
         });
         AppContext app = world.context();
         c.run(nullptr, app);
-        EXPECT_EQ(heading, c.heading) << c.dialog << c.page;
+        EXPECT_EQ(helpPage, c.helpPage) << c.dialog << c.page;
     }
 }
 
