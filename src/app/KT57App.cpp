@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrinterInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +25,8 @@ namespace kt57 {
 namespace {
 
 constexpr std::array<std::string_view, 4> kMaintenanceSwitches = {"/m", "/M", "-m", "-M"};
+// How often a file sent by another start looks again whether the dialog in its way has closed.
+constexpr int kOpenRetryMs = 200;
 
 bool isMaintenanceSwitch(const std::string& argument)
 {
@@ -46,6 +49,16 @@ std::string fileToOpen(const std::vector<std::string>& arguments)
     return file == arguments.end() ? std::string() : *file;
 }
 
+// The running copy has another working directory: it gets the file as an absolute path.
+QString pathForTheRunningCopy(const std::string& file)
+{
+    if (file.empty())
+        return {};
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    return QFile::decodeName(error ? file.c_str() : absolute.c_str());
+}
+
 } // namespace
 
 CKT57App::CKT57App(Options options)
@@ -63,7 +76,8 @@ CKT57App::~CKT57App()
 
 CKT57App::StartResult CKT57App::InitInstance(const std::vector<std::string>& arguments)
 {
-    if (!m_instance.claim())
+    const std::string file = fileToOpen(arguments);
+    if (!m_instance.claim(pathForTheRunningCopy(file)))
         return StartResult::AnotherCopyRuns;
 
     m_settings.readAtStartUp();
@@ -83,7 +97,6 @@ CKT57App::StartResult CKT57App::InitInstance(const std::vector<std::string>& arg
     m_widgetPrompts.setParent(m_frame.get());
     m_document->setObserver(m_frame.get());
 
-    const std::string file = fileToOpen(arguments);
     if (file.empty())
         m_document->OnNewDocument();
     else
@@ -92,10 +105,25 @@ CKT57App::StartResult CKT57App::InitInstance(const std::vector<std::string>& arg
     m_frame->show();
     QObject::connect(&m_instance, &SingleInstance::activationRequested, m_frame.get(),
                      [frame = m_frame.get()] { bringToFront(frame); });
+    QObject::connect(&m_instance, &SingleInstance::openRequested, m_frame.get(),
+                     [this](const QString& path) { openFromAnotherStart(QFile::encodeName(path).toStdString()); });
     m_frame->view()->grid()->setFocus();
     if (g_nPortType == 0)
         openPort();
     return StartResult::Running;
+}
+
+// Opened as File Open opens a file, once whatever dialog is open (a transfer, a question) has
+// closed: the file must not replace the image under it.
+void CKT57App::openFromAnotherStart(const std::string& path)
+{
+    if (m_terminating)
+        return;
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(kOpenRetryMs, m_frame.get(), [this, path] { openFromAnotherStart(path); });
+        return;
+    }
+    m_document->openChosenFile(path);
 }
 
 void CKT57App::openPort()

@@ -56,6 +56,7 @@ public:
 
 private:
     void openPort();
+    void openFromAnotherStart(const std::string& path);
 
     Options m_options;
     WidgetPrompts m_widgetPrompts;

@@ -1,6 +1,7 @@
 #include "SingleInstance.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -13,7 +14,10 @@ namespace kt57 {
 namespace {
 
 constexpr int kConnectLimitMs = 2000;
-const char kActivate[] = "activate\n";
+// One request a line: "activate", or "open " and the file's path (its bytes in base64, so that
+// any path fits on one line).
+const QByteArray kActivate = QByteArrayLiteral("activate");
+const QByteArray kOpen = QByteArrayLiteral("open ");
 
 } // namespace
 
@@ -30,9 +34,9 @@ QString SingleInstance::serverNameFor(const QString& executablePath)
            QString::number(::getuid());
 }
 
-bool SingleInstance::claim()
+bool SingleInstance::claim(const QString& file)
 {
-    if (askRunningCopy())
+    if (askRunningCopy(file))
         return false;
     // Nobody answered: a socket left behind by a copy that crashed is taken over.
     QLocalServer::removeServer(m_name);
@@ -44,13 +48,13 @@ bool SingleInstance::claim()
     return true;
 }
 
-bool SingleInstance::askRunningCopy()
+bool SingleInstance::askRunningCopy(const QString& file)
 {
     QLocalSocket socket;
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(kConnectLimitMs))
         return false;
-    socket.write(kActivate);
+    socket.write((file.isEmpty() ? kActivate : kOpen + QFile::encodeName(file).toBase64()) + '\n');
     socket.waitForBytesWritten(kConnectLimitMs);
     socket.disconnectFromServer();
     return true;
@@ -60,19 +64,20 @@ void SingleInstance::acceptRequests()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequests(socket); });
         // What came before the connection was taken raises no further readyRead.
-        readRequest(socket);
+        readRequests(socket);
     }
 }
 
-void SingleInstance::readRequest(QLocalSocket* socket)
+void SingleInstance::readRequests(QLocalSocket* socket)
 {
-    m_request += socket->readAll();
-    if (!m_request.contains('\n'))
-        return;
-    m_request.clear();
-    emit activationRequested();
+    while (socket->canReadLine()) {
+        const QByteArray request = socket->readLine().chopped(1);
+        emit activationRequested();
+        if (request.startsWith(kOpen))
+            emit openRequested(QFile::decodeName(QByteArray::fromBase64(request.mid(kOpen.size()))));
+    }
 }
 
 void bringToFront(QWidget* window)

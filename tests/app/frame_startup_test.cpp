@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -191,6 +192,65 @@ TEST(FrameSingleInstance, ASecondStartEndsAndRaisesTheRunningWindow)
     EXPECT_EQ(second.app->InitInstance({}), CKT57App::StartResult::AnotherCopyRuns);
     EXPECT_EQ(second.app->mainFrame(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&frame] { return !frame.isMinimized(); }, test::kWaitLimitMs));
+}
+
+TEST(FrameSingleInstance, ASecondCopyHandsOverItsFileAsAnAbsolutePath)
+{
+    const QString name = uniqueInstanceName();
+    SingleInstance first(name);
+    ASSERT_TRUE(first.claim());
+    QStringList opened;
+    QObject::connect(&first, &SingleInstance::openRequested, [&opened](const QString& file) { opened << file; });
+
+    const QString awkward = QStringLiteral("/tmp/a folder\nwith a line break/Ö radio.K57");
+    EXPECT_FALSE(SingleInstance(name).claim(awkward));
+    EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened.size() == 1; }, test::kWaitLimitMs));
+    EXPECT_EQ(opened.value(0), awkward);
+}
+
+// The second start runs in a folder of its own: a relative name is taken from there.
+TEST(FrameSingleInstance, ASecondStartWithAFileOpensItInTheFirstAsFileOpenDoes)
+{
+    const QString name = uniqueInstanceName();
+    StartUp running({}, name);
+    ASSERT_EQ(running.app->InitInstance({}), CKT57App::StartResult::Running);
+    running.world.prompts.shown.clear();
+    running.world.prompts.answers = {Answer::No};  // "Save changes?"
+
+    StartUp second({}, name);  // its world resets the program-wide values
+    g_bDataChanged = 1;
+    const std::filesystem::path file = second.world.folder / "other.K57";
+    test::writeBytes(file, test::Bytes(4104, 0x22));
+    EXPECT_EQ(second.app->InitInstance({"other.K57"}), CKT57App::StartResult::AnotherCopyRuns);
+    EXPECT_EQ(second.app->mainFrame(), nullptr);
+
+    EXPECT_TRUE(QTest::qWaitFor([&file] { return g_szCurrentFile == file.string(); }, test::kWaitLimitMs));
+    EXPECT_EQ(running.world.prompts.shownIds(), std::vector<int>{str::SaveChanges});
+    EXPECT_EQ(running.app->mainFrame()->windowTitle().toStdString(), file.string() + " - KT57Win for SKY-410");
+}
+
+TEST(FrameSingleInstance, AFileFromASecondStartWaitsForTheOpenDialogToClose)
+{
+    const QString name = uniqueInstanceName();
+    StartUp running({}, name);
+    ASSERT_EQ(running.app->InitInstance({}), CKT57App::StartResult::Running);
+    CMainFrame& frame = *running.app->mainFrame();
+    const std::string before = g_szCurrentFile;
+    QDialog dialog(&frame);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, test::kWaitLimitMs));
+    frame.showMinimized();
+
+    const std::filesystem::path file = running.world.folder / "later.K57";
+    test::writeBytes(file, test::Bytes(4104, 0x33));
+    EXPECT_FALSE(SingleInstance(name).claim(QString::fromStdString(file.string())));
+    // The window comes to the front as the request is read; the file waits for the dialog.
+    ASSERT_TRUE(QTest::qWaitFor([&frame] { return !frame.isMinimized(); }, test::kWaitLimitMs));
+    EXPECT_EQ(g_szCurrentFile, before);
+
+    dialog.accept();
+    EXPECT_TRUE(QTest::qWaitFor([&file] { return g_szCurrentFile == file.string(); }, test::kWaitLimitMs));
 }
 
 TEST(FrameSingleInstance, ASocketLeftBehindByACrashedCopyIsTakenOver)
