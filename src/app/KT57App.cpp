@@ -1,5 +1,6 @@
 #include "KT57App.h"
 
+#include "DataFolderStart.h"
 #include "MainFrame.h"
 #include "PasswordDialog.h"
 #include "PdfCommand.h"
@@ -175,7 +176,10 @@ int CKT57App::run(int argc, char* argv[])
     if (argc > 1 && std::string_view(argv[1]) == kPdfSwitch)
         return runPdf(argc, argv);
 
-    QApplication application(argc, argv);
+    QApplication application(argc, argv);  // takes the Qt options out of argv
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (std::string problem; !enterDataFolderIfAsked(arguments, problem))
+        std::cerr << "kt57win: cannot work in " << problem << "; working here instead\n";
     QApplication::setApplicationName(QStringLiteral("KT57Win"));
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -192,7 +196,6 @@ int CKT57App::run(int argc, char* argv[])
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &application,
                      [&app] { app.terminate(); });
 
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
     switch (app.InitInstance(arguments)) {
     case StartResult::AnotherCopyRuns:
         return 0;

@@ -1,7 +1,9 @@
-// The program itself: killed while a message box is open it still writes its settings, and a
-// second start hands over to the running copy.
+// The program itself: killed while a message box is open it still writes its settings, a
+// second start hands over to the running copy, and the desktop entry's option works in the data
+// folder.
 
 #include "support/ChildProcess.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 #include "config/IniFile.h"
@@ -39,7 +41,7 @@ private:
 };
 
 // The program has read its settings and made its document once the default file is there.
-bool waitForStartUp(const test::TempFolder& folder)
+bool waitForStartUp(const std::filesystem::path& folder)
 {
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (!std::filesystem::exists(folder / "KT57default.k57")) {
@@ -50,7 +52,7 @@ bool waitForStartUp(const test::TempFolder& folder)
     return true;
 }
 
-std::optional<std::string> setting(const test::TempFolder& folder, const std::string& key)
+std::optional<std::string> setting(const std::filesystem::path& folder, const std::string& key)
 {
     IniFile ini;
     ini.load(folder / "KT57Win.ini");
@@ -66,12 +68,12 @@ TEST(FrameProgram, EachTerminationSignalClosesItWithTheSettingsWritten)
         test::writeText(folder / "KT57Win.ini", "[Ports]\nCOM1=" + (folder / "none").string() + "\n");
         const ProgramCopy kt57win;
         test::ChildProcess program(kt57win.path(), {}, folder.path());
-        ASSERT_TRUE(waitForStartUp(folder));
-        EXPECT_FALSE(setting(folder, "CX"));
+        ASSERT_TRUE(waitForStartUp(folder.path()));
+        EXPECT_FALSE(setting(folder.path(), "CX"));
         program.signal(number);
         const test::ChildResult result = program.wait(20s);
         EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_TRUE(setting(folder, "CX"));
+        EXPECT_TRUE(setting(folder.path(), "CX"));
     }
 }
 
@@ -81,7 +83,7 @@ TEST(FrameProgram, ASecondStartEndsAtOnceAndTheFirstRunsOn)
     test::writeText(folder / "KT57Win.ini", "[Initialize]\nPORT_TYPE=1\n");
     const ProgramCopy kt57win;
     test::ChildProcess first(kt57win.path(), {}, folder.path());
-    ASSERT_TRUE(waitForStartUp(folder));
+    ASSERT_TRUE(waitForStartUp(folder.path()));
 
     test::TempFolder elsewhere;
     test::ChildProcess second(kt57win.path(), {}, elsewhere.path());
@@ -90,6 +92,23 @@ TEST(FrameProgram, ASecondStartEndsAtOnceAndTheFirstRunsOn)
 
     first.signal(SIGTERM);
     EXPECT_EQ(first.wait(20s).status, 0);
+}
+
+// As the desktop entry starts it: the settings and the default image go to the data folder,
+// made on the first start, never to the folder it was started in.
+TEST(FrameProgram, TheDataFolderOptionWorksInTheDataFolder)
+{
+    test::TempFolder dataHome;
+    test::ScopedEnvironment xdgDataHome("XDG_DATA_HOME", dataHome.path().string());
+    test::TempFolder home;
+    const ProgramCopy kt57win;
+    test::ChildProcess program(kt57win.path(), {"--data-folder"}, home.path());
+    const std::filesystem::path dataFolder = dataHome / "kt57win";
+    ASSERT_TRUE(waitForStartUp(dataFolder));
+    EXPECT_TRUE(std::filesystem::exists(dataFolder / "KT57Win.ini"));
+    EXPECT_TRUE(test::folderContents(home.path()).empty());
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(20s).status, 0);
 }
 
 } // namespace
