@@ -181,6 +181,8 @@ int CKT57App::run(int argc, char* argv[])
     if (std::string problem; !enterDataFolderIfAsked(arguments, problem))
         std::cerr << "kt57win: cannot work in " << problem << "; working here instead\n";
     QApplication::setApplicationName(QStringLiteral("KT57Win"));
+    // The installed desktop entry: the desktop shows its name and icon for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("local.kt57.kt57win"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     Options options;
