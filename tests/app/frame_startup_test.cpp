@@ -2,6 +2,8 @@
 // and only one copy running.
 
 #include "app/support/FrameWorld.h"
+#include "support/ChildRun.h"
+#include "support/ScopedEnvironment.h"
 
 #include "app/CommandMasks.h"
 #include "app/KT57App.h"
@@ -22,7 +24,9 @@
 #include <QUuid>
 
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -256,7 +260,7 @@ TEST(FrameSingleInstance, AFileFromASecondStartWaitsForTheOpenDialogToClose)
 TEST(FrameSingleInstance, ASocketLeftBehindByACrashedCopyIsTakenOver)
 {
     const QString name = uniqueInstanceName();
-    const QByteArray path = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name);
+    const QByteArray path = QFile::encodeName(SingleInstance::socketPath(name));
     const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -268,6 +272,51 @@ TEST(FrameSingleInstance, ASocketLeftBehindByACrashedCopyIsTakenOver)
     EXPECT_TRUE(instance.claim());
     SingleInstance second(name);
     EXPECT_FALSE(second.claim());
+}
+
+// In a shared folder another user's socket may sit where ours would: it is not the running copy,
+// and it learns nothing.
+TEST(FrameSingleInstance, AnotherUsersSocketIsNotTheRunningCopy)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    test::TempFolder shared;
+    std::filesystem::permissions(shared.path(), std::filesystem::perms::all);
+    test::ScopedEnvironment runtime("XDG_RUNTIME_DIR", shared.path().string());
+    const QString name = uniqueInstanceName();
+    const QByteArray path = QFile::encodeName(SingleInstance::socketPath(name));
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        // Another user listens there and reports whether anybody told it anything.
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+        if (!test::becomeOrdinaryUser() || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener, 1) != 0)
+            ::_exit(3);
+        (void)!::write(ready[1], "x", 1);
+        pollfd waiting{listener, POLLIN, 0};
+        if (::poll(&waiting, 1, 30000) != 1)
+            ::_exit(2);
+        const int connection = ::accept(listener, nullptr, nullptr);
+        char byte = 0;
+        ::_exit(::read(connection, &byte, 1) > 0 ? 1 : 0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+
+    SingleInstance instance(name);
+    EXPECT_TRUE(instance.claim(QStringLiteral("/home/pilot/secret.K57")));
+
+    int status = -1;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user's socket heard from us";
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 } // namespace
