@@ -1,5 +1,6 @@
 #include "KT57App.h"
 
+#include "AfterFirstPaint.h"
 #include "DataFolderStart.h"
 #include "MainFrame.h"
 #include "PasswordDialog.h"
@@ -83,7 +84,6 @@ CKT57App::StartResult CKT57App::InitInstance(const std::vector<std::string>& arg
 
     m_settings.readAtStartUp();
     g_bMaintenanceMode = asksForMaintenance(arguments) ? 1 : 0;
-    g_strPrinterName = QPrinterInfo::defaultPrinterName().toStdString();
     if (g_bMaintenanceMode)
         g_bMaintenanceMode = m_options.askPassword(m_settings.maintenancePasswordHash()) ? 1 : 0;
     if (m_terminating)
@@ -103,6 +103,11 @@ CKT57App::StartResult CKT57App::InitInstance(const std::vector<std::string>& arg
     else
         m_document->openFromCommandLine(file);
 
+    // The default printer is asked for once the window is up: the print system takes its time.
+    afterFirstPaint(m_frame->view(), [view = m_frame->view()] {
+        g_strPrinterName = QPrinterInfo::defaultPrinterName().toStdString();
+        view->updateHeader();
+    });
     m_frame->show();
     QObject::connect(&m_instance, &SingleInstance::activationRequested, m_frame.get(),
                      [frame = m_frame.get()] { bringToFront(frame); });

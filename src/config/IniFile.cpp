@@ -1,6 +1,7 @@
 #include "config/IniFile.h"
 
 #include "model/AtomicFile.h"
+#include "model/FileContents.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -100,7 +101,8 @@ IniFile::LoadResult IniFile::load(const std::filesystem::path& path)
 
 bool IniFile::save(const std::filesystem::path& path) const
 {
-    return writeFileAtomically(path, text()) == AtomicWrite::Written;
+    const std::string contents = text();
+    return fileHolds(path, contents) || writeFileAtomically(path, contents) == AtomicWrite::Written;
 }
 
 IniFile IniFile::parse(std::string_view text)

@@ -5,6 +5,7 @@
 #include "support/ChildRun.h"
 #include "support/ScopedEnvironment.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/CommandMasks.h"
 #include "app/KT57App.h"
 #include "app/MainFrame.h"
@@ -169,6 +170,35 @@ TEST(FrameStartUp, ExitWritesTheSettingsOnce)
     start.app->ExitInstance();
     EXPECT_EQ(start.app->mainFrame(), nullptr);
     EXPECT_EQ(start.world.setting("Initialize", "COM_PORT"), "9");
+}
+
+// Start-up work that the window does not need waits until the window has been painted.
+TEST(FrameStartUp, WorkAfterTheFirstPaintRunsOnceTheWindowIsPainted)
+{
+    class CountingWidget : public QWidget {
+    public:
+        int paints = 0;
+
+    protected:
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    };
+    CountingWidget window;
+    int paintsBeforeWork = -1;
+    int runs = 0;
+    afterFirstPaint(&window, [&] {
+        paintsBeforeWork = window.paints;
+        ++runs;
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0) << "not before the window is shown";
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&runs] { return runs == 1; }, test::kWaitLimitMs));
+    EXPECT_GE(paintsBeforeWork, 1);
+    window.update();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.paints >= 2; }, test::kWaitLimitMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
 }
 
 TEST(FrameSingleInstance, ASecondCopyHandsOverToTheFirst)

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <unistd.h>
 
 namespace kt57 {
@@ -55,6 +57,23 @@ TEST_F(SettingsFileTest, StartUpWithoutAFileCreatesItWithTheDefaults)
     EXPECT_EQ(ini.value("Ports", "COM16"), "/dev/ttyUSB15");
     EXPECT_EQ(ini.value("Initialize", "MAINT_PASSWORD_SHA256"), std::string(kDefaultMaintenancePasswordSha256));
     EXPECT_EQ(ini.value("Initialize", "CX"), std::nullopt);  // the window size is written only at the end
+}
+
+// A file that already says what start-up would write is left alone: no new file, no flush.
+TEST_F(SettingsFileTest, ASecondStartUpLeavesTheNormalisedFileAsItIs)
+{
+    ASSERT_TRUE(settings.readAtStartUp());
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(iniPath, old);
+    const std::string before = readText(iniPath);
+
+    ASSERT_TRUE(settings.readAtStartUp());
+    EXPECT_EQ(std::filesystem::last_write_time(iniPath), old);
+    EXPECT_EQ(readText(iniPath), before);
+
+    g_abItemVisible[3] = 0;
+    ASSERT_TRUE(settings.writeColumns());
+    EXPECT_NE(std::filesystem::last_write_time(iniPath), old) << "a change is written";
 }
 
 TEST_F(SettingsFileTest, StartUpNormalisesThePortAndTakesColumnsAsRead)
