@@ -1,17 +1,15 @@
 #include "config/MaintenancePassword.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
+#include "config/Sha256.h"
 
-#include <array>
 #include <optional>
 
 namespace kt57 {
 
 namespace {
 
-constexpr std::size_t kDigestSize = 32;
-using Digest = std::array<unsigned char, kDigestSize>;
+using Digest = Sha256Digest;
+constexpr std::size_t kDigestSize = Digest().size();
 
 int hexDigit(char c)
 {
@@ -34,19 +32,18 @@ std::optional<Digest> parseDigest(std::string_view hex)
         const int low = hexDigit(hex[2 * i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
-        digest[i] = static_cast<unsigned char>(high * 16 + low);
+        digest[i] = static_cast<std::uint8_t>(high * 16 + low);
     }
     return digest;
 }
 
-std::optional<Digest> sha256(std::string_view text)
+// Compares every byte whatever the first difference, so the time taken tells nothing.
+bool sameDigest(const Digest& a, const Digest& b)
 {
-    Digest digest{};
-    unsigned int size = 0;
-    if (EVP_Digest(text.data(), text.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1 ||
-        size != kDigestSize)
-        return std::nullopt;
-    return digest;
+    std::uint8_t difference = 0;
+    for (std::size_t i = 0; i < kDigestSize; ++i)
+        difference |= static_cast<std::uint8_t>(a[i] ^ b[i]);
+    return difference == 0;
 }
 
 } // namespace
@@ -54,8 +51,7 @@ std::optional<Digest> sha256(std::string_view text)
 bool checkMaintenancePassword(std::string_view typed, std::string_view expectedSha256Hex)
 {
     const std::optional<Digest> expected = parseDigest(expectedSha256Hex);
-    const std::optional<Digest> actual = sha256(typed);
-    return expected && actual && CRYPTO_memcmp(actual->data(), expected->data(), kDigestSize) == 0;
+    return expected && sameDigest(sha256(typed), *expected);
 }
 
 } // namespace kt57
