@@ -105,8 +105,10 @@ CKT57App::StartResult CKT57App::InitInstance(const std::vector<std::string>& arg
 
     // The default printer is asked for once the window is up: the print system takes its time.
     afterFirstPaint(m_frame->view(), [view = m_frame->view()] {
-        g_strPrinterName = QPrinterInfo::defaultPrinterName().toStdString();
-        view->updateHeader();
+        if (std::string printer = QPrinterInfo::defaultPrinterName().toStdString(); printer != g_strPrinterName) {
+            g_strPrinterName = std::move(printer);
+            view->updateHeader();
+        }
     });
     m_frame->show();
     QObject::connect(&m_instance, &SingleInstance::activationRequested, m_frame.get(),

@@ -63,9 +63,11 @@ void FlexHeadingRows::setMergeRow(int row, bool merge)
     viewport()->update();
 }
 
+// The rows' own height; the width is the columns' (the base class would measure every section's
+// contents for it, which the table never uses).
 QSize FlexHeadingRows::sizeHint() const
 {
-    return {QHeaderView::sizeHint().width(), rowCount() * m_rowHeight};
+    return {length(), rowCount() * m_rowHeight};
 }
 
 bool FlexHeadingRows::mergesWithNext(int row, int column) const
