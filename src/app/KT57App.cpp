@@ -1,6 +1,6 @@
 #include "KT57App.h"
 
-#include "AfterFirstPaint.h"
+#include "ui/AfterFirstPaint.h"
 #include "DataFolderStart.h"
 #include "MainFrame.h"
 #include "PasswordDialog.h"

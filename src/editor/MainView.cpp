@@ -1,5 +1,6 @@
 #include "editor/MainView.h"
 
+#include "ui/AfterFirstPaint.h"
 #include "ui/HelpRequests.h"
 #include "editor/CMSFlexGrid.h"
 #include "editor/ChannelCellText.h"
@@ -44,7 +45,6 @@ QLabel* addField(QGridLayout* layout, int row, int column, const char* label, co
     layout->addWidget(labelWidget, row, column * 3);
     auto* value = new QLabel;
     value->setObjectName(QString::fromLatin1(objectName));
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setFocusPolicy(Qt::NoFocus);
     value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(value, row, column * 3 + 1);
@@ -124,6 +124,16 @@ RAZ57Izad::RAZ57Izad(AppContext& app, QWidget* parent) : QWidget(parent), m_app(
     nextGroupKey->setShortcutContext(Qt::WindowShortcut);
     addAction(nextGroupKey);
     connect(nextGroupKey, &QAction::triggered, this, &RAZ57Izad::nextGroup);
+
+    // The header's values can be selected (to copy a serial number) once the view is on screen:
+    // a label that can be selected paints itself twice when first shown.
+    afterFirstPaint(this, [widgets = m_widgets] {
+        for (QLabel* value : {widgets->serialNumber, widgets->firmwareVersion, widgets->productType,
+                              widgets->printer, widgets->comPort}) {
+            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            value->setFocusPolicy(Qt::NoFocus);  // which the line above changes
+        }
+    });
 }
 
 RAZ57Izad::~RAZ57Izad()

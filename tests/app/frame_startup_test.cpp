@@ -5,7 +5,7 @@
 #include "support/ChildRun.h"
 #include "support/ScopedEnvironment.h"
 
-#include "app/AfterFirstPaint.h"
+#include "ui/AfterFirstPaint.h"
 #include "app/CommandMasks.h"
 #include "app/KT57App.h"
 #include "app/MainFrame.h"

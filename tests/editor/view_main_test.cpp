@@ -84,6 +84,18 @@ TEST_F(MainViewTest, HeaderNamesTheLoadedImage)
     EXPECT_EQ(groupLine(), " BOOK GROUP    ");   // the built-in image has Book Only on
 }
 
+TEST_F(MainViewTest, HeaderValuesCanBeSelectedOnceTheViewIsOnScreen)
+{
+    auto* serial = view.findChild<QLabel*>(QStringLiteral("serialNumber"));
+    EXPECT_TRUE(QTest::qWaitFor([serial] { return serial->textInteractionFlags() & Qt::TextSelectableByMouse; },
+                                test::kWaitLimitMs));
+    for (const char* name : {"serialNumber", "firmwareVersion", "productType", "printer", "comPort"}) {
+        const QLabel* value = view.findChild<QLabel*>(QString::fromLatin1(name));
+        EXPECT_TRUE(value->textInteractionFlags() & Qt::TextSelectableByMouse) << name;
+        EXPECT_EQ(value->focusPolicy(), Qt::NoFocus) << name << ": the view's keys stay with the grid";
+    }
+}
+
 TEST_F(MainViewTest, HeaderRefreshAloneShowsANewPrinterAndPort)
 {
     g_strPrinterName = "Office Laser";

@@ -1,6 +1,6 @@
 #pragma once
-// Start-up work the main window does not need in order to appear waits until it has been
-// painted, so that the window shows as early as it can.
+// Work a window does not need in order to appear waits until it has been painted, so that the
+// program's window shows as early as it can.
 
 #include <functional>
 
