@@ -41,6 +41,8 @@ const std::map<int, const char*>& commandPages()
         {cmd::FilePrint, "printing.html"},
         {cmd::FilePrintPreview, "printing.html"},
         {cmd::FilePrintSetup, "printing.html"},
+        {cmd::FileImportCsv, "csv.html"},
+        {cmd::FileExportCsv, "csv.html"},
         {cmd::FileConfigure, "configuration.html"},
         {cmd::AppExit, "files.html"},
         {cmd::ViewToolbar, "main-window.html"},
