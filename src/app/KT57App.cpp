@@ -131,6 +131,7 @@ void CKT57App::openFromAnotherStart(const std::string& path)
         QTimer::singleShot(kOpenRetryMs, m_frame.get(), [this, path] { openFromAnotherStart(path); });
         return;
     }
+    m_frame->view()->finishEntry();  // as File Open does: an open entry in the grid goes first
     m_document->openChosenFile(path);
 }
 

@@ -147,8 +147,8 @@ void CMainFrame::connectCommands()
 // in-place entry with it: the entry is committed before the command's own handler runs.
 void CMainFrame::finishEntryBeforeImageCommands()
 {
-    for (int id : {int(cmd::FileNew), int(cmd::FileOpen), int(cmd::FileOpenBackup), int(cmd::FileSave), int(cmd::FileSaveAs),
-                   int(cmd::FilePrint), int(cmd::FilePrintPreview), int(cmd::FileImportCsv),
+    for (int id : {int(cmd::FileNew), int(cmd::FileOpen), int(cmd::FileOpenBackup), int(cmd::FileSave),
+                   int(cmd::FileSaveAs), int(cmd::FilePrint), int(cmd::FilePrintPreview), int(cmd::FileImportCsv),
                    int(cmd::FileExportCsv), int(cmd::Upload), int(cmd::Download),
                    int(cmd::ToolbarUpload), int(cmd::ToolbarDownload), int(cmd::System), int(cmd::Common),
                    int(cmd::VfoAB), int(cmd::Align)})
