@@ -40,11 +40,18 @@ QString documentName()
 } // namespace
 
 ReportPrinting::ReportPrinting(AppContext& app, QWidget* window)
-    : QObject(window), m_app(app), m_window(window), m_printer(QPrinter::HighResolution)
+    : QObject(window), m_app(app), m_window(window)
 {
 }
 
 ReportPrinting::~ReportPrinting() = default;
+
+QPrinter& ReportPrinting::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
 
 void ReportPrinting::begin()
 {
@@ -54,7 +61,7 @@ void ReportPrinting::begin()
 
 void ReportPrinting::end()
 {
-    g_strPrinterName = deviceName(m_printer);
+    g_strPrinterName = deviceName(printer());
     m_report.reset();
     emit printerNameChanged();
 }
@@ -69,8 +76,8 @@ void ReportPrinting::print()
 {
     if (isRunning())
         return;
-    m_printer.setDocName(documentName());
-    QPrintDialog dialog(&m_printer, m_window);
+    printer().setDocName(documentName());
+    QPrintDialog dialog(&printer(), m_window);
     dialog.setObjectName(QStringLiteral("printDialog"));
     // No page limits: the page total is known only once the job begins.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
@@ -79,7 +86,7 @@ void ReportPrinting::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     begin();
-    printPages(m_printer);
+    printPages(printer());
     end();
 }
 
@@ -91,7 +98,7 @@ void ReportPrinting::showPreview()
     int result = QDialog::Rejected;
     {
         // The preview shows every page, whatever range the last print asked for.
-        CKTPreview preview(m_printer, [this](QPrinter& printer) { printReport(printer, *m_report); },
+        CKTPreview preview(printer(), [this](QPrinter& printer) { printReport(printer, *m_report); },
                            m_window);
         m_preview = &preview;
         result = preview.exec();
@@ -104,8 +111,8 @@ void ReportPrinting::showPreview()
 
 bool ReportPrinting::setUp()
 {
-    m_printer.setDocName(documentName());
-    QPrintDialog dialog(&m_printer, m_window);
+    printer().setDocName(documentName());
+    QPrintDialog dialog(&printer(), m_window);
     dialog.setObjectName(QStringLiteral("printSetupDialog"));
     dialog.setWindowTitle(tr("Print Setup"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
@@ -114,7 +121,7 @@ bool ReportPrinting::setUp()
             ok->setText(tr("OK"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    g_strPrinterName = deviceName(m_printer);
+    g_strPrinterName = deviceName(printer());
     emit printerNameChanged();
     return true;
 }

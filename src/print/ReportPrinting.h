@@ -28,7 +28,9 @@ public:
     ReportPrinting(AppContext& app, QWidget* window);
     ~ReportPrinting() override;
 
-    QPrinter& printer() { return m_printer; }
+    // The kept printer, made on first use: making one asks the print system for its default
+    // printer, which takes its time, so the main window does not wait for it at start.
+    QPrinter& printer();
     // Whether a print or a preview is running.
     bool isRunning() const { return m_report != nullptr; }
     // The open preview, or null.
@@ -57,7 +59,7 @@ private:
 
     AppContext& m_app;
     QWidget* m_window;
-    QPrinter m_printer;
+    std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<Report> m_report;
     QPointer<CKTPreview> m_preview;
 };
