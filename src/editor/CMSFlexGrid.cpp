@@ -173,7 +173,7 @@ void CMSFlexGrid::SetRow(int row)
 {
     if (isFixedRow(row) || row >= GetRows())
         return;
-    m_table->setCurrentCell(row - GetFixedRows(), GetCol(), QItemSelectionModel::ClearAndSelect);
+    m_table->setCurrentCell(row - GetFixedRows(), GetCol(), cursorSelection());
 }
 
 int CMSFlexGrid::GetCol() const
@@ -185,7 +185,14 @@ void CMSFlexGrid::SetCol(int col)
 {
     if (col < m_fixedCols || col >= GetCols() || m_table->rowCount() == 0)
         return;
-    m_table->setCurrentCell(GetRow() - GetFixedRows(), col, QItemSelectionModel::ClearAndSelect);
+    m_table->setCurrentCell(GetRow() - GetFixedRows(), col, cursorSelection());
+}
+
+// The current cell is the selection. While drawing is off (a full refresh moves the cursor over
+// every cell) only the cursor moves; the selection catches up when drawing resumes.
+QItemSelectionModel::SelectionFlags CMSFlexGrid::cursorSelection() const
+{
+    return m_table->updatesEnabled() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
 }
 
 int CMSFlexGrid::GetRowSel() const
@@ -268,6 +275,8 @@ void CMSFlexGrid::SetRedraw(bool redraw)
 {
     m_table->setUpdatesEnabled(redraw);
     m_headings->setUpdatesEnabled(redraw);
+    if (redraw && m_table->currentIndex().isValid())
+        m_table->setCurrentCell(m_table->currentRow(), m_table->currentColumn(), QItemSelectionModel::ClearAndSelect);
 }
 
 int CMSFlexGrid::GetCellLeft() const

@@ -5,6 +5,7 @@
 
 #include "editor/FlexCellDelegate.h"
 
+#include <QItemSelectionModel>
 #include <QString>
 #include <QWidget>
 
@@ -84,6 +85,7 @@ private:
     QTableWidgetItem* cell(int row, int col) const;
     QTableWidgetItem* makeCell(int row, int col);
     QRect currentCellRect() const;
+    QItemSelectionModel::SelectionFlags cursorSelection() const;
     bool isFixedRow(int row) const { return row < GetFixedRows(); }
     Qt::ItemFlags cellFlags(int col) const;
 

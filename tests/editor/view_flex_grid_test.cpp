@@ -111,6 +111,28 @@ TEST_F(FlexGridTest, ClipGivesTheSelectedTexts)
     EXPECT_EQ(grid.GetClip(), "r2c0\tr2c1\rr3c0\tr3c1");
 }
 
+// While drawing is off the cursor moves as ever (RowColChange each time); the selection is the
+// current cell again once drawing resumes.
+TEST_F(FlexGridTest, CursorMovesWithDrawingOffEndWithTheCurrentCellSelected)
+{
+    QObject probe;
+    int changes = 0;
+    QObject::connect(&grid, &CMSFlexGrid::RowColChange, &probe, [&] { ++changes; });
+    grid.SetRedraw(false);
+    grid.SetRow(4);
+    grid.SetCol(2);
+    grid.SetCol(1);
+    EXPECT_EQ(changes, 3);
+    grid.SetRedraw(true);
+
+    EXPECT_EQ(grid.GetRow(), 4);
+    EXPECT_EQ(grid.GetCol(), 1);
+    EXPECT_EQ(grid.GetRowSel(), 4);
+    EXPECT_EQ(grid.GetColSel(), 1);
+    EXPECT_EQ(grid.GetClip(), "r4c1");
+    EXPECT_EQ(grid.table()->selectedItems().size(), 1);
+}
+
 TEST_F(FlexGridTest, ForeColorBelongsToTheCurrentCellOnly)
 {
     grid.SetRow(2);
