@@ -4,18 +4,19 @@
 // of an image this program saved changes nothing. (Stored bits that contradict each other, such
 // as unit bits that do not match the step or a transmit count under a split flag that the band
 // clears, may still move in the first pass: the record rules decide in a fixed order.) So do the
-// Common and VFO pages' own decode and encode.
+// Common and VFO sheets opened on the image and closed with OK.
 
 #include "FuzzCheck.h"
-#include "model/CommonSettings.h"
+#include "model/CommonPages.h"
 #include "model/Document.h"
 #include "model/ImageLayout.h"
-#include "model/VfoSettings.h"
+#include "model/VfoPage.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 using namespace kt57;
 
@@ -42,29 +43,31 @@ MemoryImage packedBits()
     return mask;
 }
 
-template <typename Settings>
-void loadAndStore(MemoryImage& image)
+// The Common and VFO sheets as the dialogs run them: every page opened on the image, each of
+// its controls read as shown, then OK, which stores the pages.
+void openSheetsAndAccept(MemoryImage& image, const ImageData& views)
 {
-    Settings settings;
-    settings.load(image);
-    settings.store(image);
-}
-
-void loadAndStoreVfo(VfoSettings::Which which, MemoryImage& image, const SystemSettings& system)
-{
-    VfoSettings vfo(which);
-    vfo.load(image, system);
-    vfo.store(image, system);
-}
-
-// What the Common and VFO pages do with the image when they open and close with OK.
-void loadAndStorePages(MemoryImage& image, const SystemSettings& system)
-{
-    loadAndStore<DisplaySoundSettings>(image);
-    loadAndStore<TxRxSettings>(image);
-    loadAndStore<KeySetSettings>(image);
-    loadAndStoreVfo(VfoSettings::VfoA, image, system);
-    loadAndStoreVfo(VfoSettings::VfoB, image, system);
+    const PageConditions conditions{views.system.weatherBand != 0, false};
+    const auto weatherHz = weatherFrequencies(views.table);
+    std::vector<std::unique_ptr<SheetPageRules>> pages;
+    pages.push_back(std::make_unique<DisplaySoundPageRules>(conditions));
+    pages.push_back(std::make_unique<TxRxPageRules>(conditions));
+    pages.push_back(std::make_unique<KeySetPageRules>(conditions));
+    for (VfoSettings::Which which : {VfoSettings::VfoA, VfoSettings::VfoB})
+        pages.push_back(std::make_unique<VfoPageRules>(which, views.system, weatherHz));
+    for (const auto& page : pages) {
+        page->display(image);
+        for (const PageControl& control : page->controls()) {
+            if (!page->shown(control.id))
+                continue;
+            if (control.kind == PageControl::List)
+                page->selection(control.id);
+            else
+                FUZZ_CHECK(page->text(control.id).size() <= static_cast<std::size_t>(control.maxLength));
+        }
+    }
+    for (const auto& page : pages)
+        page->accept(image);
 }
 
 // After a first pass over `image`, runs `pass` once more, which gives an image as this program
@@ -100,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         unpackImage(*views);
         packImage(*views);
     }));
-    const auto pages = [&views](MemoryImage& image) { loadAndStorePages(image, views->system); };
+    const auto pages = [&views](MemoryImage& image) { openSheetsAndAccept(image, *views); };
     pages(views->image);
     FUZZ_CHECK(settles(views->image, pages));
     return 0;
