@@ -1,13 +1,15 @@
-// What the radio's side of the cable delivers, fed through the fake serial device to the clone
-// routines that listen to it: the read of an image, the replies to a write, and the step into
-// alignment mode. Every routine ends, never touches a byte outside its image, and either
-// succeeds without a message or fails with exactly the one message that says why.
+// What the radio's side of the cable delivers, fed through the fake serial device to the
+// routines that listen to it: the read of an image, the replies to a write, the step into
+// alignment mode, and the replies to live alignment commands. Every routine ends and never
+// touches a byte outside its buffer; a clone routine either succeeds without a message or fails
+// with exactly the one message that says why, and a live command takes only a whole reply.
 //
 // The input's first byte chooses the routine; the rest is the line. 0xFF escapes: the byte after
 // it gives 0xFF itself, a silence, a line error, a failed read or a hang-up. The line hangs up
 // after the input, so that every wait for the radio ends.
 
 #include "FuzzCheck.h"
+#include "link/AlignCommands.h"
 #include "link/support/CloneBench.h"
 #include "link/support/RadioScript.h"
 #include "model/Strings.h"
@@ -112,6 +114,18 @@ void checkAlignmentEntry(CloneBench& bench)
         FUZZ_CHECK(bench.window.messages.empty() || oneMessageOf(bench.window, {str::CheckLead}));
 }
 
+// The six live readings, then a word of the adjustment memory.
+void checkAlignmentReplies(CloneBench& bench)
+{
+    const AlignLink link{bench.port, bench.delay};
+    std::vector<std::uint8_t> readings;
+    if (ReadLiveReadings(link, readings))
+        FUZZ_CHECK(readings.size() < 255);
+    std::uint16_t value = 0;
+    ReadAdjustmentWord(link, 35, value);
+    FUZZ_CHECK(bench.window.messages.empty());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -120,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     CloneBench bench;
     queueLine(bench.device, data + 1, size - 1);
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
     case 0:
         checkRead(bench);
         break;
@@ -129,6 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case 2:
         checkAlignmentEntry(bench);
+        break;
+    case 3:
+        checkAlignmentReplies(bench);
         break;
     }
     return 0;
