@@ -112,7 +112,9 @@ IniFile IniFile::parse(std::string_view text)
         const std::size_t end = text.find('\n');
         std::string_view raw = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!raw.empty() && raw.back() == '\r')
+        // A line written with "\r\r\n" (CRLF text saved once more as text) ends the same way:
+        // dropping only one carriage return would change the file again on every save.
+        while (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
 
         const std::string_view content = trim(raw);

@@ -27,7 +27,7 @@ CKTPreview::CKTPreview(QPrinter& printer, std::function<void(QPrinter&)> paint, 
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("previewBar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto add = [this, bar](int id, const QString& text) {
+    const auto add = [bar](int id, const QString& text) {
         QAction* action = bar->addAction(text);
         action->setData(id);
         return action;

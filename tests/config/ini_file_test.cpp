@@ -74,6 +74,13 @@ TEST(IniFile, WritesBackEveryLineItDidNotChange)
                           "COM1=/dev/ttyS0\n");
 }
 
+TEST(IniFile, LineEndsWithCarriageReturnsAreWrittenAsNewlinesOnce)
+{
+    const IniFile ini = IniFile::parse("[Recent File List]\r\r\nFile1=a.K57\r\r\r\n; note\r\n");
+    EXPECT_EQ(ini.text(), "[Recent File List]\nFile1=a.K57\n; note\n");
+    EXPECT_EQ(IniFile::parse(ini.text()).text(), ini.text());
+}
+
 TEST(IniFile, StartsAnEmptyFileWithoutABlankLine)
 {
     IniFile ini;

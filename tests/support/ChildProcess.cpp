@@ -1,5 +1,7 @@
 #include "ChildProcess.h"
 
+#include "SanitizerReport.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -31,6 +33,7 @@ Pipe makePipe()
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                            const std::filesystem::path& folder, const std::string& input)
+    : m_program(program)
 {
     // A child that ends before taking its input must not end the test.
     ::signal(SIGPIPE, SIG_IGN);
@@ -76,6 +79,11 @@ ChildProcess::~ChildProcess()
     if (m_pid > 0) {
         ::kill(m_pid, SIGKILL);
         ::waitpid(m_pid, nullptr, 0);
+        // It may have ended by itself before, on a sanitizer's report.
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        while (Clock::now() < deadline && collect(deadline)) {
+        }
+        expectNoSanitizerReport(m_program, m_result.err);
     }
     for (int fd : {m_out, m_err})
         if (fd >= 0)
@@ -153,6 +161,7 @@ ChildResult ChildProcess::wait(std::chrono::milliseconds limit)
     }
     m_pid = -1;
     m_result.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    expectNoSanitizerReport(m_program, m_result.err);
     return m_result;
 }
 

@@ -22,7 +22,7 @@ public:
     // Starts `program` with `arguments` in `folder`; `input` is its whole standard input.
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                  const std::filesystem::path& folder, const std::string& input = "");
-    // Kills a child still running.
+    // Kills a child still running; a sanitizer's report it wrote fails the test.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -34,7 +34,8 @@ public:
     bool waitForError(std::string_view text, std::chrono::milliseconds limit);
     void signal(int number);
     // Waits for the child to end; after `limit` it is killed and the result says so (-1).
-    // The result holds all the child wrote, lines already read included.
+    // The result holds all the child wrote, lines already read included. A sanitizer's report
+    // on the child's standard error fails the test.
     ChildResult wait(std::chrono::milliseconds limit);
 
 private:
@@ -47,6 +48,7 @@ private:
     std::size_t collectUntil(const std::string& stream, std::string_view text, std::size_t from,
                              Clock::time_point deadline);
 
+    std::string m_program;
     pid_t m_pid = -1;
     int m_out = -1;
     int m_err = -1;

@@ -1,5 +1,6 @@
 #include "RunKt57.h"
 
+#include "support/SanitizerReport.h"
 #include "support/TempFolder.h"
 
 #include <cstdlib>
@@ -27,6 +28,7 @@ Kt57Run runKt57(const std::string& arguments, const std::filesystem::path& folde
     run.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = readText(logs / "out");
     run.err = readText(logs / "err");
+    expectNoSanitizerReport("kt57", run.err);
     return run;
 }
 
