@@ -154,5 +154,17 @@ TEST_F(HelpWindowTest, LinksAreFollowedWithTheKeyboardAndBackReturns)
     EXPECT_EQ(shownHelpPage(), QStringLiteral("index.html"));
 }
 
+TEST_F(HelpWindowTest, CtrlWOrEscapeClosesTheWindow)
+{
+    for (const QKeyCombination key : {QKeyCombination(Qt::ControlModifier, Qt::Key_W), QKeyCombination(Qt::Key_Escape)}) {
+        showHelpContents(nullptr);
+        QWidget* window = helpWindows().at(0);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTest::keyClick(helpBrowser(window), key.key(), key.keyboardModifiers());
+        EXPECT_TRUE(helpWindows().empty()) << QKeySequence(key).toString().toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace
 } // namespace kt57
