@@ -19,11 +19,22 @@ ChannelData loadVfo(VfoSettings::Which which, const MemoryImage& image,
     return vfo.channel;
 }
 
+// A file name as one line of the page: a control character (a file name may hold a line end)
+// is shown as '?', as a file listing shows it.
+std::string printableFileName(const std::string& path)
+{
+    std::string name = std::filesystem::path(path).filename().string();
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return name;
+}
+
 ParameterPageData parameterData(const MemoryImage& image, const SystemSettings& system,
                                 const std::string& currentFile)
 {
     ParameterPageData data;
-    data.fileName = std::filesystem::path(currentFile).filename().string();
+    data.fileName = printableFileName(currentFile);
     data.serialNumber = serialNumberText(image);
     data.system = system;
     data.displaySound.load(image);

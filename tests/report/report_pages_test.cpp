@@ -121,7 +121,7 @@ TEST(Report, DefaultImageListsItsTwelveChannelsOnOnePage)
     expectLines(report.pageLines(2), expected);
 }
 
-TEST(Report, ShowsTheFileNameWithoutItsFolder)
+TEST(Report, ShowsTheFileNameWithoutItsFolderOnOneLine)
 {
     const ImageData data = test::defaultImageData();
     const struct { const char* currentFile; const char* shown; } cases[] = {
@@ -131,6 +131,9 @@ TEST(Report, ShowsTheFileNameWithoutItsFolder)
         // Longer than its column: shown whole, pushing the serial number right.
         {"/tmp/a-file-name-longer-than-its-thirty-two-columns.k57",
          "a-file-name-longer-than-its-thirty-two-columns.k57"},
+        // A line end or another control character in a name would break the line on paper.
+        {"/tmp/two\nlines\t\x7f.K57", "two?lines??.K57"},
+        {"/tmp/Überflug.K57", "Überflug.K57"},
     };
     for (const auto& c : cases) {
         const Report report(data.image, data.table, data.system, c.currentFile);
